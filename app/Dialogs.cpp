@@ -1,0 +1,8 @@
+#include "Dialogs.h"
+
+#include <QMessageBox>
+
+void QtDialogs::warning(const QString &title, const QString &text)
+{
+    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok);
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "DeviceCatalogue.h"
+#include "HidBackend.h"
+#include "Scrambling.h"
+
+#include <QFuture>
+#include <QMutex>
+#include <QThread>
+
+#include <array>
+#include <atomic>
+#include <initializer_list>
+#include <memory>
+
+class DeviceOwner;
+
+// One catalogue entry as found among the attached HID interfaces. The device
+// is attached exactly when both paths are non-empty.
+struct DeviceRecord {
+    qint32 did = 0;
+    qint32 type = -1;
+    QString dataPath;
+    QString notifyPath;
+    quint32 reportLength = 0;
+
+    bool attached() const { return !dataPath.isEmpty() && !notifyPath.isEmpty(); }
+};
+
+// The device object: discovery, the report transport with its lock, the
+// scrambling handshake, and one slot per device command. Its own thread is
+// never started; background work runs on the global thread pool.
+class Hid_Thread : public QThread {
+    Q_OBJECT
+
+public:
+    static constexpr uint keyboardId = 0;
+    static constexpr uint mouseId = 1;
+    static constexpr uint servedId = mouseId;
+    static constexpr int bulkBufferSize = 512;
+    static constexpr int lockLooks = 255;
+    static constexpr int lockPauseMs = 8;
+    static constexpr int dataReportPauseMs = 8;
+    static constexpr int ackPeriodMs = 64;
+    static constexpr int notifyReadTimeoutMs = 500;
+    // Bound on each input report of a bulk read, so a device that stops
+    // mid-block cannot hold the caller forever.
+    static constexpr int inputReportTimeoutMs = 1000;
+
+    using Report = std::array<uchar, 9>;
+
+    explicit Hid_Thread(HidBackend &backend, QObject *parent = nullptr);
+    ~Hid_Thread() override;
+
+    void setOwner(DeviceOwner *owner) { m_owner = owner; }
+    DeviceOwner *owner() const { return m_owner; }
+
+    void refreshDeviceList(const DeviceCatalogue &catalogue);
+    QList<DeviceRecord> deviceList() const;
+    uint currentDeviceId() const { return m_currentId.load(); }
+
+    void setScramblingEnabled(bool enabled);
+    Scrambling::Context scramblingContext() const;
+
+    HidDevice *openDataHandle(uint did);
+    HidDevice *openNotifyHandle(uint did);
+
+    bool acquireDeviceLock();
+    void releaseDeviceLock() { m_lock.store(false); }
+    bool deviceLockTaken() const { return m_lock.load(); }
+    void stopListener();
+    bool isListening() const { return m_listening.load(); }
+
+public slots:
+    void swichCurDevice(uint did);
+    uchar hidCS(uchar *cmd);
+    void chkDeviceIsEnCode();
+    void USBDataEncryption(uchar *FIFOBuf, uchar *SecrecyCode);
+    void USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode);
+
+    // Keyboard commands (the report-rate pair serves the mouse as well).
+    void hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    void hid_01H_SetReportRate(uchar rate);
+    void hid_02H_SetCurrentProfile(uchar profile);
+    void hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4);
+    void hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
+    void hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color, uchar direction);
+    void hid_09H_SetKeyboardMode(uchar mode);
+    void hid_0DH_SetKeyMatrix(uchar *src512);
+    void hid_0EH_SetKeyOnOff(uchar *src21);
+    void hid_11H_SetMacroKey(uchar macroId, uchar *src192);
+    void hid_12H_SetUserPicture(uchar index, uchar option, uchar *src512);
+    void hid_13H_SetRecoveryData();
+    void hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
+    void hid_80H_GetFWVersion(QString &version);
+    void hid_81H_GetReportRate(uchar &rate);
+    void hid_82H_GetCurrentProfile(uchar &profile);
+    void hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    void hid_84H_GetButtonSensitivity(uchar &sens1, uchar &sens2, uchar &sens3, uchar &sens4);
+    void hid_88H_GetLEDType(uchar &effect, uchar &speed, uchar &light, uchar &color, uchar &direction);
+    void hid_89H_GetKeyboardMode(uchar &mode);
+    void hid_8DH_GetKeyMatrix(uchar *src512);
+    void hid_8EH_GetKeyOnOff(uchar *src21);
+    void hid_91H_GetMacroKey(uchar macroId, uchar *src192);
+    void hid_92H_GetUserPicture(uchar index, uchar *src512);
+    void hid_94H_GetColor(uchar index, uchar &rValue, uchar &gValue, uchar &bValue);
+
+    // Mouse commands.
+    void hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2);
+    void hid_0BH_SetCurrentDPIStage(uchar dpiStage);
+    void hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    void hid_10H_SetLED8StageColor(uchar type, uchar *src24);
+    void hid_11H_SetDPISet(uchar dpiStage, uchar *src8);
+    void hid_12H_SetKeyMatrix(uchar *src64);
+    void hid_13H_SetMacroKey(uchar macroId, uchar *src128);
+    void hid_83H_GetFunctionOption(uchar &type, uchar &option1, uchar &option2);
+    void hid_8BH_GetCurrentDPIStage(uchar &dpiStage);
+    void hid_8DH_GetRGBLedEffect(uchar &effect, uchar &option1, uchar &option2);
+    void hid_90H_GetLED8StageColor(uchar type, uchar *src24);
+    void hid_91H_GetDPISet(uchar &dpiMAXStage, uchar *src8);
+    void hid_92H_GetKeyMatrix(uchar *src64);
+    void hid_93H_GetMacroKey(uchar macroId, uchar *src128);
+
+private:
+    using Payload = std::array<uchar, 6>;
+    enum class Interface { Data, Notify };
+
+    struct GetResult {
+        bool locked = false;     // false: the lock wait ran out, nothing was sent
+        bool exchanged = false;  // the read exchange's own result
+        Report answer{};
+    };
+
+    bool writeExchange(int n, bool waitAck);
+    bool readExchange(int n);
+    void waitAcknowledgement();
+    void listenNotify(uint did);
+    void startListener(uint did);
+
+    std::string interfacePath(uint did, Interface which) const;
+    void forgetPath(uint did, Interface which, const std::string &failedPath);
+    quint32 reportLength(uint did) const;
+    HidDevice *openHandle(uint did, Interface which, std::unique_ptr<HidDevice> &slot);
+
+    void fillCommand(uchar code, const Payload &payload);
+    void startSet(const char *failure, uchar code, const Payload &payload, bool waitAck,
+                  const uchar *block = nullptr, int n = 0);
+    GetResult runGet(const char *failure, uchar code, const Payload &payload, const Report &preset,
+                     uchar *block = nullptr, int n = 0);
+    static Report presetWith(uchar code, int firstPosition, std::initializer_list<uchar> values);
+
+    DeviceOwner *m_owner = nullptr;
+    HidBackend &m_backend;
+
+    mutable QMutex m_listMutex;
+    QList<DeviceRecord> m_devices;
+    std::atomic<uint> m_currentId{servedId};
+
+    std::unique_ptr<HidDevice> m_dataHandle;
+    std::unique_ptr<HidDevice> m_notifyHandle;
+
+    std::atomic<bool> m_lock{false};
+    std::atomic<bool> m_listening{false};
+    std::atomic<bool> m_ack{true};
+    QFuture<void> m_listener;
+    QFuture<bool> m_writeTask;
+
+    mutable QMutex m_codeMutex;
+    Scrambling::Context m_secrecyCode{};
+
+    Report m_command{};
+    Report m_answer{};
+    std::array<uchar, bulkBufferSize> m_bulk{};
+};
