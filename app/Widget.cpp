@@ -1,6 +1,6 @@
 #include "Widget.h"
 
-#include "Dialogs.h"
+#include "bridge/Dialogs.h"
 #include "device/DeviceCatalogue.h"
 
 #include <QSettings>

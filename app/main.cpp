@@ -1,5 +1,5 @@
 #include "DeviceMonitor.h"
-#include "Dialogs.h"
+#include "QtDialogs.h"
 #include "Widget.h"
 #include "device/HidapiBackend.h"
 #include "emulator/VirtualDevice.h"

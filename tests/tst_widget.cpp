@@ -1,17 +1,11 @@
 #include "DeviceFixture.h"
-#include "app/Dialogs.h"
+#include "FakeDialogs.h"
 #include "app/Widget.h"
 
 #include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
-class RecordingDialogs : public Dialogs {
-public:
-    QStringList warnings;
-    void warning(const QString &title, const QString &text) override { warnings << title + '|' + text; }
-};
 
 class WidgetTest : public QObject {
     Q_OBJECT
@@ -26,7 +20,7 @@ private slots:
     void startsQuietlyWithTheMouse()
     {
         VirtualDevice device;
-        RecordingDialogs dialogs;
+        FakeDialogs dialogs;
         Widget window(device, dialogs);
         QVERIFY(dialogs.warnings.isEmpty());
         QVERIFY(window.hid().deviceList().at(1).attached());
@@ -37,7 +31,7 @@ private slots:
     {
         VirtualDevice device;
         device.setPlugged(false);
-        RecordingDialogs dialogs;
+        FakeDialogs dialogs;
         Widget window(device, dialogs);
         QCOMPARE(dialogs.warnings, QStringList{QStringLiteral("VELKA R24|Can not detect VELKA R24 !")});
         window.show();
@@ -53,7 +47,7 @@ private slots:
         }
         VirtualDevice device;
         device.setDeviceCode("654321");
-        RecordingDialogs dialogs;
+        FakeDialogs dialogs;
         Widget window(device, dialogs);
         QVERIFY(dialogs.warnings.isEmpty());
         QFile::remove(Widget::apConfigPath);
@@ -62,7 +56,7 @@ private slots:
     void deviceChangesAreDebounced()
     {
         VirtualDevice device;
-        RecordingDialogs dialogs;
+        FakeDialogs dialogs;
         Widget window(device, dialogs);
         QSignalSpy checks(&window, &Widget::deviceChecked);
         for (int i = 0; i < 10; ++i) {
@@ -80,7 +74,7 @@ private slots:
     void unplugEndsTheProgramAfterTheCheck()
     {
         VirtualDevice device;
-        RecordingDialogs dialogs;
+        FakeDialogs dialogs;
         Widget window(device, dialogs);
         window.show();
         device.setPlugged(false);

@@ -1,8 +1,0 @@
-#include "Dialogs.h"
-
-#include <QMessageBox>
-
-void QtDialogs::warning(const QString &title, const QString &text)
-{
-    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok);
-}
