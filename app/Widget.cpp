@@ -1,21 +1,24 @@
 #include "Widget.h"
 
+#include "Ui_Controler.h"
 #include "bridge/Dialogs.h"
+#include "bridge/myQQuickView.h"
 #include "device/DeviceCatalogue.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace {
 Widget *theWidget = nullptr;
 }
 
-Widget::Widget(HidBackend &backend, Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_hid(backend), m_dialogs(dialogs)
+Widget::Widget(const AppServices &services, QWidget *parent)
+    : QWidget(parent), m_hid(services.hid), m_controller(new Ui_Controler), m_dialogs(services.dialogs)
 {
     theWidget = this;
     m_hid.setOwner(this);
-    setWindowTitle(productName);
-    resize(1000, 600);
+    m_controller->setup(this, &m_hid, services.dialogs, services.pointer);
+    view().setHidThread(&m_hid);
 
     m_checkTimer.setInterval(deviceCheckDelayMs);
     m_checkTimer.setSingleShot(true);
@@ -30,6 +33,24 @@ Widget::~Widget()
 
 Widget *Widget::instance() { return theWidget; }
 
+myQQuickView &Widget::view() { return *m_controller->view(); }
+
+void Widget::startUI()
+{
+    m_controller->setBusy(1);
+    view().initUI();
+    QCoreApplication::postEvent(this, new StartupEvent);
+}
+
+void Widget::customEvent(QEvent *event)
+{
+    const auto *startup = dynamic_cast<StartupEvent *>(event);
+    if (event->type() != StartupEvent::eventType || !startup || startup->tag() != StartupEvent::startupTag)
+        return;
+    m_controller->setBusy(0);
+    view().runUI();
+}
+
 void Widget::onDevicesChanged() { m_checkTimer.start(); }
 
 void Widget::checkDevice()
@@ -38,13 +59,15 @@ void Widget::checkDevice()
     m_hid.refreshDeviceList(catalogue.entries);
     m_hid.setScramblingEnabled(catalogue.isEncode);
     m_hid.swichCurDevice(m_hid.currentDeviceId());
+    view().syncFW();
     emit deviceChecked();
 }
 
 QString Widget::deviceCode(uint did) const
 {
-    const QSettings apConfig(apConfigPath, QSettings::IniFormat);
-    return apConfig.value(QStringLiteral("common/sCode") + QString::number(did), defaultDeviceCode).toString();
+    return m_controller->view()->apConfigSettings()
+        .value(QStringLiteral("common/sCode") + QString::number(did), defaultDeviceCode)
+        .toString();
 }
 
 void Widget::showWarning(const QString &title, const QString &text) { m_dialogs.warning(title, text); }

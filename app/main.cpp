@@ -1,6 +1,8 @@
 #include "DeviceMonitor.h"
 #include "QtDialogs.h"
 #include "Widget.h"
+#include "bridge/GSettingsPointer.h"
+#include "bridge/Sounds.h"
 #include "device/HidapiBackend.h"
 #include "emulator/VirtualDevice.h"
 
@@ -12,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    Sounds::preferGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velka-r24"));
 
@@ -33,10 +36,19 @@ int main(int argc, char *argv[])
     else
         backend = std::make_unique<HidapiBackend>();
     QtDialogs dialogs;
+    GSettingsPointer pointer;
 
-    Widget window(*backend, dialogs);
-    DeviceMonitor monitor;
-    QObject::connect(&monitor, &DeviceMonitor::devicesChanged, &window, &Widget::onDevicesChanged);
-    window.showNormal();
-    return app.exec();
+    int exitCode = 0;
+    {
+        Widget window({*backend, dialogs, pointer});
+        dialogs.setParent(&window.view());
+        DeviceMonitor monitor;
+        QObject::connect(&monitor, &DeviceMonitor::devicesChanged, &window, &Widget::onDevicesChanged);
+        window.showNormal();
+        window.startUI();
+        exitCode = QApplication::exec();
+    }
+    // The window controller goes with deleteLater; let that happen before the end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exitCode;
 }

@@ -1,8 +1,14 @@
 #include "DeviceFixture.h"
 #include "FakeDialogs.h"
+#include "FakeSystemPointer.h"
 #include "app/Widget.h"
 
+#include "app/Ui_Controler.h"
+#include "bridge/myQQuickView.h"
+
 #include <QDir>
+#include <QQmlContext>
+#include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,7 +27,8 @@ private slots:
     {
         VirtualDevice device;
         FakeDialogs dialogs;
-        Widget window(device, dialogs);
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
         QVERIFY(dialogs.warnings.isEmpty());
         QVERIFY(window.hid().deviceList().at(1).attached());
         QCOMPARE(Widget::instance(), &window);
@@ -32,7 +39,8 @@ private slots:
         VirtualDevice device;
         device.setPlugged(false);
         FakeDialogs dialogs;
-        Widget window(device, dialogs);
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
         QCOMPARE(dialogs.warnings, QStringList{QStringLiteral("VELKA R24|Can not detect VELKA R24 !")});
         window.show();
         QTRY_VERIFY(!window.isVisible());
@@ -42,22 +50,24 @@ private slots:
     {
         QDir().mkpath(QStringLiteral("modules/setting"));
         {
-            QSettings apConfig(Widget::apConfigPath, QSettings::IniFormat);
+            QSettings apConfig(QStringLiteral("modules/setting/apConfig.bin"), QSettings::IniFormat);
             apConfig.setValue(QStringLiteral("common/sCode1"), QStringLiteral("654321"));
         }
         VirtualDevice device;
         device.setDeviceCode("654321");
         FakeDialogs dialogs;
-        Widget window(device, dialogs);
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
         QVERIFY(dialogs.warnings.isEmpty());
-        QFile::remove(Widget::apConfigPath);
+        QFile::remove(QStringLiteral("modules/setting/apConfig.bin"));
     }
 
     void deviceChangesAreDebounced()
     {
         VirtualDevice device;
         FakeDialogs dialogs;
-        Widget window(device, dialogs);
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
         QSignalSpy checks(&window, &Widget::deviceChecked);
         for (int i = 0; i < 10; ++i) {
             window.onDevicesChanged();
@@ -75,12 +85,92 @@ private slots:
     {
         VirtualDevice device;
         FakeDialogs dialogs;
-        Widget window(device, dialogs);
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
         window.show();
         device.setPlugged(false);
         window.onDevicesChanged();
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 4000);
         QCOMPARE(dialogs.warnings.size(), 1);
+    }
+
+
+    void windowIsFramelessTransparentAndSizedToTheScene()
+    {
+        VirtualDevice device;
+        FakeDialogs dialogs;
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
+        QCOMPARE(window.objectName(), QStringLiteral("Widget"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("VELKA R24"));
+        QCOMPARE(int(window.windowFlags()), 0x2000801);
+        QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(window.styleSheet(), QStringLiteral("background:transparent;"));
+        QCOMPARE(window.view().objectName(), QStringLiteral("ui_View"));
+        QCOMPARE(window.view().parentWidget(), &window);
+        QVERIFY(window.view().rootObject());
+        QCOMPARE(window.size(), QSize(1000, 600));
+        QCOMPARE(window.view().rootContext()->contextProperty(QStringLiteral("hid")).value<QObject *>(),
+                 &window.hid());
+    }
+
+    void busyLockTakesAndReleasesInput()
+    {
+        VirtualDevice device;
+        FakeDialogs dialogs;
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
+        auto *timer = window.view().rootObject()->findChild<QObject *>(QStringLiteral("tmrProtectUI"));
+        QVERIFY(timer);
+
+        window.controller().setBusy(300);
+        QVERIFY(!window.view().isEnabled());
+        QCOMPARE(timer->property("interval").toInt(), 300);
+        QTRY_VERIFY(window.view().isEnabled());
+
+        window.controller().setBusy(5000);
+        window.controller().setBusy();
+        QCOMPARE(timer->property("interval").toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(window.view().isEnabled(), 1000);
+    }
+
+    void dragMovesAndMinimizeCloses()
+    {
+        VirtualDevice device;
+        FakeDialogs dialogs;
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
+        window.move(200, 100);
+        window.show();
+        const QPoint start = window.pos();
+        window.controller().onXChanged(30);
+        window.controller().onYChanged(-10);
+        QCOMPARE(window.pos(), start + QPoint(30, -10));
+        window.controller().onXChanged(0);
+        window.controller().onYChanged(0);
+        QCOMPARE(window.pos(), start + QPoint(30, -10));
+        window.controller().onMinimize();
+        QVERIFY(!window.isVisible());
+    }
+
+    void sceneRunsOnlyAfterTheStartupEvent()
+    {
+        VirtualDevice device;
+        FakeDialogs dialogs;
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
+        QQuickItem *root = window.view().rootObject();
+
+        QCoreApplication::postEvent(&window, new StartupEvent(2178));
+        QCoreApplication::postEvent(&window, new QEvent(QEvent::Type(QEvent::User + 1)));
+        QCoreApplication::processEvents();
+        QVERIFY(!root->isVisible());
+
+        window.startUI();
+        QVERIFY(!window.view().isEnabled());  // locked at once, before the scene runs
+        QVERIFY(!root->isVisible());
+        QTRY_VERIFY(root->isVisible());
+        QVERIFY(window.view().isEnabled());
     }
 
 private:

@@ -4,6 +4,7 @@ Item {
     id: mainIten
     width: 1000
     height: 600
+    visible: false
 
     signal msg_KB(bool isDown, int usbCode)
 
@@ -11,9 +12,14 @@ Item {
     }
 
     function run() {
+        mainIten.visible = true
     }
 
     function setProtectUI(interval) {
+        busyText.visible = true
+        ui_View.setEnabled(false)
+        tmrProtectUI.interval = interval
+        tmrProtectUI.restart()
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -21,5 +27,35 @@ Item {
     }
 
     function detectMouse(isDown, button, x, y) {
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#101418"
+        radius: 12
+    }
+
+    Timer {
+        id: tmrProtectUI
+        objectName: "tmrProtectUI"
+        interval: 1000
+        onRunningChanged: {
+            if (!running) {
+                ui_View.setEnabled(true)
+                busyText.visible = false
+            }
+        }
+    }
+
+    Text {
+        id: busyText
+        objectName: "busyIndicator"
+        anchors.centerIn: parent
+        z: 99
+        visible: false
+        text: "LOADING ......"
+        color: "#FF00FFFF"
+        font.bold: true
+        font.pixelSize: 14
     }
 }

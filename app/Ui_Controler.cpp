@@ -1,0 +1,59 @@
+#include "Ui_Controler.h"
+
+#include "bridge/myQQuickView.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+
+void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, SystemPointer &pointer)
+{
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("Widget"));
+    m_window = window;
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    window->setWindowOpacity(1.0);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    m_view = new myQQuickView(dialogs, pointer, window);
+    m_view->setObjectName(QStringLiteral("ui_View"));
+    m_view->setResizeMode(QQuickWidget::SizeViewToRootObject);
+    m_view->setClearColor(Qt::transparent);
+    m_view->setAttribute(Qt::WA_AlwaysStackOnTop);
+    // The scene does not reach its context objects while it is being created.
+    m_view->setSource(QUrl(myQQuickView::sceneUrl));
+    QQmlContext *context = m_view->rootContext();
+    context->setContextProperty(QStringLiteral("ui_View"), m_view);
+    context->setContextProperty(QStringLiteral("hid"), device);
+    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+
+    window->resize(m_view->size());
+    window->setWindowTitle(QStringLiteral("VELKA R24"));
+}
+
+void Ui_Controler::onMinimize()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void Ui_Controler::onXChanged(int x)
+{
+    if (m_window)
+        m_window->move(m_window->x() + x, m_window->y());
+}
+
+void Ui_Controler::onYChanged(int y)
+{
+    if (m_window)
+        m_window->move(m_window->x(), m_window->y() + y);
+}
+
+void Ui_Controler::setBusy(int busyTime)
+{
+    if (m_view && m_view->rootObject())
+        QMetaObject::invokeMethod(m_view->rootObject(), "setProtectUI", Qt::DirectConnection,
+                                  Q_ARG(QVariant, QVariant(busyTime)));
+}
+
+void Ui_Controler::setBusy() { setBusy(0); }

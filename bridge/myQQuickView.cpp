@@ -1,0 +1,159 @@
+#include "myQQuickView.h"
+
+#include "DeviceSettings.h"
+#include "Dialogs.h"
+#include "PointerSettings.h"
+#include "device/Hid_Thread.h"
+#include "storage/ProfileStore.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QStandardPaths>
+
+namespace {
+uchar byte(int value) { return uchar(value & 0xFF); }
+
+QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+} // namespace
+
+myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
+    : QQuickWidget(parent), m_dialogs(dialogs), m_profiles(std::make_unique<ProfileStore>()),
+      m_pointer(std::make_unique<PointerSettings>(*m_profiles, pointer))
+{
+}
+
+myQQuickView::~myQQuickView() = default;
+
+void myQQuickView::setHidThread(Hid_Thread *hid)
+{
+    m_hid = hid;
+    m_device = std::make_unique<DeviceSettings>(*hid, *m_profiles);
+}
+
+QSettings &myQQuickView::apConfigSettings() { return m_profiles->apConfig(); }
+
+int myQQuickView::currentProfile() const { return m_profiles->currentProfile(); }
+
+void myQQuickView::invokeScene(const char *function)
+{
+    if (QQuickItem *root = rootObject())
+        QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
+}
+
+void myQQuickView::initUI() { invokeScene("initUI"); }
+
+void myQQuickView::runUI() { invokeScene("run"); }
+
+void myQQuickView::syncFW() { m_device->syncFW(); }
+
+void myQQuickView::saveProfile(int profile)
+{
+    const QString path = m_dialogs.saveFileName(tr("Save File"), desktopFolder(), tr("Profile(*.pf)"));
+    if (!path.isEmpty())
+        m_profiles->exportProfile(profile, path);
+}
+
+void myQQuickView::loadProfile(int profile)
+{
+    const QString path = m_dialogs.openFileName(tr("Open File"), desktopFolder(), tr("Profile(*.pf)"));
+    if (!path.isEmpty())
+        m_profiles->importProfile(profile, path);
+}
+
+void myQQuickView::resetProfile(int profile) { m_profiles->resetProfile(profile); }
+
+QVariantList myQQuickView::loadApConfig() { return m_profiles->loadApConfig(); }
+
+void myQQuickView::saveApConfig(const QVariantList &apConfigs) { m_profiles->saveApConfig(apConfigs); }
+
+QString myQQuickView::getCustomFilePath()
+{
+    const QString path = m_dialogs.openFileName(
+        tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), tr("Image Files(*.png)"));
+    if (path.isEmpty())
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_dialogs.warning(tr("Read File"), QStringLiteral("Cannot open file:\n%1").arg(path));
+        return {};
+    }
+    return path;
+}
+
+void myQQuickView::ui_01H_SetReportRate(int rate) { m_device->ui_01H_SetReportRate(byte(rate)); }
+void myQQuickView::ui_02H_SetCurrentProfile(int profile) { m_device->ui_02H_SetCurrentProfile(profile); }
+void myQQuickView::ui_03H_SetKeyboardoption(int byte1, int byte2, int byte3, int byte4)
+{
+    m_device->ui_03H_SetKeyboardoption(byte(byte1), byte(byte2), byte(byte3), byte(byte4));
+}
+void myQQuickView::ui_04H_SetButtonSensitivity(int sens1, int sens2, int sens3, int sens4)
+{
+    m_device->ui_04H_SetButtonSensitivity(byte(sens1), byte(sens2), byte(sens3), byte(sens4));
+}
+void myQQuickView::ui_07H_SetControlIndicatorLight(int effect, int frequenty)
+{
+    m_device->ui_07H_SetControlIndicatorLight(byte(effect), byte(frequenty));
+}
+void myQQuickView::ui_08H_SetLEDType(int option, int effect, int speed, int light, int color, int direction)
+{
+    m_device->ui_08H_SetLEDType(byte(option), byte(effect), byte(speed), byte(light), byte(color), byte(direction));
+}
+void myQQuickView::ui_09H_SetKeyboardMode(int mode) { m_device->ui_09H_SetKeyboardMode(byte(mode)); }
+void myQQuickView::ui_0DH_SetKeyMatrix(const QVariantList &src512) { m_device->ui_0DH_SetKeyMatrix(src512); }
+void myQQuickView::ui_0EH_SetKeyOnOff(const QVariantList &src21) { m_device->ui_0EH_SetKeyOnOff(src21); }
+void myQQuickView::ui_12H_SetUserPicture(int index, int option, const QVariantList &src512)
+{
+    m_device->ui_12H_SetUserPicture(byte(index), byte(option), src512);
+}
+void myQQuickView::ui_13H_SetRecoveryData() { m_device->ui_13H_SetRecoveryData(); }
+void myQQuickView::ui_14H_SetColor(int index, int rValue, int gValue, int bValue)
+{
+    m_device->ui_14H_SetColor(byte(index), byte(rValue), byte(gValue), byte(bValue));
+}
+QString myQQuickView::ui_80H_GetFWVersion() { return m_device->ui_80H_GetFWVersion(); }
+QVariant myQQuickView::ui_81H_GetReportRate() { return m_device->ui_81H_GetReportRate(); }
+QVariant myQQuickView::ui_82H_GetCurrentProfile() { return m_device->ui_82H_GetCurrentProfile(); }
+QVariantList myQQuickView::ui_83H_GetKeyboardoption() { return m_device->ui_83H_GetKeyboardoption(); }
+QVariantList myQQuickView::ui_84H_GetButtonSensitivity() { return m_device->ui_84H_GetButtonSensitivity(); }
+QVariantList myQQuickView::ui_88H_GetLEDType() { return m_device->ui_88H_GetLEDType(); }
+QVariant myQQuickView::ui_89H_GetKeyboardMode() { return m_device->ui_89H_GetKeyboardMode(); }
+QVariantList myQQuickView::ui_8DH_GetKeyMatrix() { return m_device->ui_8DH_GetKeyMatrix(); }
+QVariantList myQQuickView::ui_8EH_GetKeyOnOff() { return m_device->ui_8EH_GetKeyOnOff(); }
+QVariantList myQQuickView::ui_91H_GetMacroKey(int macroId) { return m_device->ui_91H_GetMacroKey(byte(macroId)); }
+QVariantList myQQuickView::ui_92H_GetUserPicture(int index) { return m_device->ui_92H_GetUserPicture(byte(index)); }
+QVariantList myQQuickView::ui_94H_GetColor(int index) { return m_device->ui_94H_GetColor(byte(index)); }
+
+QVariant myQQuickView::getSensorType() { return m_device->getSensorType(); }
+void myQQuickView::setScrollPinSwap(bool isSwap) { m_device->setScrollPinSwap(isSwap); }
+bool myQQuickView::getScrollPinSwap() { return m_device->getScrollPinSwap(); }
+void myQQuickView::ui_0BH_SetCurrentDPIStage(int dpiStage) { m_device->ui_0BH_SetCurrentDPIStage(byte(dpiStage)); }
+void myQQuickView::ui_0DH_SetRGBLedEffect(int effect, int option1, int option2)
+{
+    m_device->ui_0DH_SetRGBLedEffect(byte(effect), byte(option1), byte(option2));
+}
+void myQQuickView::ui_10H_SetLED8StageColor(int type, const QVariantList &src24)
+{
+    m_device->ui_10H_SetLED8StageColor(byte(type), src24);
+}
+void myQQuickView::ui_11H_SetDPISet(int dpiStage, const QVariantList &src8)
+{
+    m_device->ui_11H_SetDPISet(byte(dpiStage), src8);
+}
+void myQQuickView::ui_12H_SetKeyMatrix(const QVariantList &src64) { m_device->ui_12H_SetKeyMatrix(src64); }
+QVariant myQQuickView::ui_8BH_GetCurrentDPIStage() { return m_device->ui_8BH_GetCurrentDPIStage(); }
+QVariantList myQQuickView::ui_8DH_GetRGBLedEffect() { return m_device->ui_8DH_GetRGBLedEffect(); }
+QVariantList myQQuickView::ui_90H_GetLED8StageColor(int type) { return m_device->ui_90H_GetLED8StageColor(byte(type)); }
+QVariantList myQQuickView::ui_91H_GetDPISet() { return m_device->ui_91H_GetDPISet(); }
+QVariantList myQQuickView::ui_92H_GetKeyMatrix() { return m_device->ui_92H_GetKeyMatrix(); }
+QVariantList myQQuickView::ui_93H_GetMacroKey(int macroId) { return m_device->ui_93H_GetMacroKey(byte(macroId)); }
+
+QVariantList myQQuickView::getKeydefine(const QVariant &matrixId) { return m_device->getKeydefine(matrixId); }
+
+void myQQuickView::setCursorSpeed(uint cursorSpeed) { m_pointer->setCursorSpeed(cursorSpeed); }
+void myQQuickView::setVerticalScrollLines(uint lines) { m_pointer->setVerticalScrollLines(lines); }
+void myQQuickView::setDoubleClickSpeed(uint speed) { m_pointer->setDoubleClickSpeed(speed); }
+void myQQuickView::setAcceleration(bool acceleration) { m_pointer->setAcceleration(acceleration); }
+uint myQQuickView::getCursorSpeed() { return m_pointer->getCursorSpeed(); }
+uint myQQuickView::getVerticalScrollLines() { return m_pointer->getVerticalScrollLines(); }
+uint myQQuickView::getDoubleClickSpeed() { return m_pointer->getDoubleClickSpeed(); }
+bool myQQuickView::getAcceleration() { return m_pointer->getAcceleration(); }

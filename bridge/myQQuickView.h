@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QQuickWidget>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+class DeviceSettings;
+class Dialogs;
+class Hid_Thread;
+class PointerSettings;
+class ProfileStore;
+class QSettings;
+class SystemPointer;
+
+// The view that shows the scene and the object the scene calls by name as
+// `ui_View`. Each slot forwards to the group that does the work; byte
+// arguments arrive as numbers and are reduced to their low 8 bits.
+class myQQuickView : public QQuickWidget {
+    Q_OBJECT
+
+public:
+    static inline const QString sceneUrl = QStringLiteral("qrc:/modules/qml/main.qml");
+
+    myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent = nullptr);
+    ~myQQuickView() override;
+
+    void setHidThread(Hid_Thread *hid);
+    Hid_Thread *hidThread() const { return m_hid; }
+    ProfileStore &profiles() { return *m_profiles; }
+    QSettings &apConfigSettings();
+    int currentProfile() const;
+
+public slots:
+    void initUI();
+    void runUI();
+    void syncFW();
+
+    // Profiles and application settings.
+    void saveProfile(int profile);
+    void loadProfile(int profile);
+    void resetProfile(int profile);
+    QVariantList loadApConfig();
+    void saveApConfig(const QVariantList &apConfigs);
+    QString getCustomFilePath();
+
+    // Keyboard commands.
+    void ui_01H_SetReportRate(int rate);
+    void ui_02H_SetCurrentProfile(int profile);
+    void ui_03H_SetKeyboardoption(int byte1, int byte2, int byte3, int byte4);
+    void ui_04H_SetButtonSensitivity(int sens1, int sens2, int sens3, int sens4);
+    void ui_07H_SetControlIndicatorLight(int effect, int frequenty);
+    void ui_08H_SetLEDType(int option, int effect, int speed, int light, int color, int direction);
+    void ui_09H_SetKeyboardMode(int mode);
+    void ui_0DH_SetKeyMatrix(const QVariantList &src512);
+    void ui_0EH_SetKeyOnOff(const QVariantList &src21);
+    void ui_12H_SetUserPicture(int index, int option, const QVariantList &src512);
+    void ui_13H_SetRecoveryData();
+    void ui_14H_SetColor(int index, int rValue, int gValue, int bValue);
+    QString ui_80H_GetFWVersion();
+    QVariant ui_81H_GetReportRate();
+    QVariant ui_82H_GetCurrentProfile();
+    QVariantList ui_83H_GetKeyboardoption();
+    QVariantList ui_84H_GetButtonSensitivity();
+    QVariantList ui_88H_GetLEDType();
+    QVariant ui_89H_GetKeyboardMode();
+    QVariantList ui_8DH_GetKeyMatrix();
+    QVariantList ui_8EH_GetKeyOnOff();
+    QVariantList ui_91H_GetMacroKey(int macroId);
+    QVariantList ui_92H_GetUserPicture(int index);
+    QVariantList ui_94H_GetColor(int index);
+
+    // Mouse commands.
+    QVariant getSensorType();
+    void setScrollPinSwap(bool isSwap);
+    bool getScrollPinSwap();
+    void ui_0BH_SetCurrentDPIStage(int dpiStage);
+    void ui_0DH_SetRGBLedEffect(int effect, int option1, int option2);
+    void ui_10H_SetLED8StageColor(int type, const QVariantList &src24);
+    void ui_11H_SetDPISet(int dpiStage, const QVariantList &src8);
+    void ui_12H_SetKeyMatrix(const QVariantList &src64);
+    QVariant ui_8BH_GetCurrentDPIStage();
+    QVariantList ui_8DH_GetRGBLedEffect();
+    QVariantList ui_90H_GetLED8StageColor(int type);
+    QVariantList ui_91H_GetDPISet();
+    QVariantList ui_92H_GetKeyMatrix();
+    QVariantList ui_93H_GetMacroKey(int macroId);
+
+    QVariantList getKeydefine(const QVariant &matrixId);
+
+    // Desktop pointer settings.
+    void setCursorSpeed(uint cursorSpeed);
+    void setVerticalScrollLines(uint lines);
+    void setDoubleClickSpeed(uint speed);
+    void setAcceleration(bool acceleration);
+    uint getCursorSpeed();
+    uint getVerticalScrollLines();
+    uint getDoubleClickSpeed();
+    bool getAcceleration();
+
+private:
+    void invokeScene(const char *function);
+
+    Dialogs &m_dialogs;
+    Hid_Thread *m_hid = nullptr;
+    std::unique_ptr<ProfileStore> m_profiles;
+    std::unique_ptr<DeviceSettings> m_device;
+    std::unique_ptr<PointerSettings> m_pointer;
+};
