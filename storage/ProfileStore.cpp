@@ -1,5 +1,6 @@
 #include "ProfileStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,8 +74,18 @@ bool ProfileStore::replaceProfile(int profile, const QString &source)
     auto &store = m_profiles[std::size_t(profile)];
     // Pending writes of the old store must land in the old file, not in the new one.
     store->sync();
-    if (!replaceFileWithCopy(source, profilePath(profile)))
+    const QString path = profilePath(profile);
+    const QDateTime before = QFileInfo(path).lastModified();
+    if (!replaceFileWithCopy(source, path))
         return false;
+    // QSettings keeps a per-process cache of each file and rereads it only
+    // when its size or time stamp changed; a same-sized copy written within
+    // the same millisecond would otherwise be read as the old content.
+    if (before.isValid() && QFileInfo(path).lastModified() <= before) {
+        QFile replaced(path);
+        if (replaced.open(QIODevice::Append))
+            replaced.setFileTime(before.addMSecs(1000), QFileDevice::FileModificationTime);
+    }
     store.reset();
     store = std::make_unique<QSettings>(profilePath(profile), QSettings::IniFormat);
     store->sync();
