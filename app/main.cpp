@@ -5,6 +5,7 @@
 #include "bridge/Sounds.h"
 #include "device/HidapiBackend.h"
 #include "emulator/VirtualDevice.h"
+#include "storage/WorkingFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,9 +27,11 @@ int main(int argc, char *argv[])
     parser.addOption(emulate);
     parser.process(app);
 
-    // Every data path of the program is relative to its own folder.
+    // Every data path of the program is relative to its own folder, or to a
+    // per-user folder when the program is installed read-only.
     const QString programPath = QCoreApplication::applicationFilePath();
-    QDir::setCurrent(programPath.left(programPath.lastIndexOf(QLatin1Char('/'))));
+    const QString programFolder = programPath.left(programPath.lastIndexOf(QLatin1Char('/')));
+    QDir::setCurrent(chooseWorkingFolder(programFolder, defaultUserDataFolder()).path);
 
     std::unique_ptr<HidBackend> backend;
     if (parser.isSet(emulate))

@@ -8,7 +8,7 @@ packages=(
     qml6-module-qttest qt6-multimedia-dev qml6-module-qtmultimedia libqt6quickwidgets6
     gstreamer1.0-plugins-good libhidapi-dev libudev-dev libxi-dev libx11-dev libglib2.0-dev
     gsettings-desktop-schemas xvfb xauth x11-utils xdotool imagemagick sox
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config desktop-file-utils appstream
 )
 
 missing=()

@@ -1,0 +1,23 @@
+# The programs and their modules/ folder go together into one folder under
+# lib/, since the programs find their files relative to themselves; bin/
+# holds links to them.
+include(GNUInstallDirs)
+set(VELKA_UDEV_RULES_DIR "${CMAKE_INSTALL_PREFIX}/lib/udev/rules.d"
+    CACHE PATH "Where the udev rule that grants the seat's user access to the mouse goes")
+set(velka_program_dir "${CMAKE_INSTALL_LIBDIR}/velka-r24")
+set(velka_linux "${PROJECT_SOURCE_DIR}/resources/linux")
+
+install(TARGETS velka-r24 RUNTIME DESTINATION ${velka_program_dir})
+install(DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/modules" DESTINATION ${velka_program_dir})
+install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    foreach(program IN ITEMS ${VELKA_INSTALLED_PROGRAMS})
+        file(CREATE_LINK \"../${velka_program_dir}/\${program}\"
+             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\" SYMBOLIC)
+    endforeach()
+")
+install(FILES "${velka_linux}/70-velka-r24.rules" DESTINATION "${VELKA_UDEV_RULES_DIR}")
+install(FILES "${velka_linux}/net.velka_r24.Configurator.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${velka_linux}/net.velka_r24.Configurator.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES "${velka_linux}/net.velka_r24.Configurator.svg"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
