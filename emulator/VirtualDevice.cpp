@@ -1,5 +1,11 @@
 #include "VirtualDevice.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -486,4 +492,77 @@ int VirtualDevice::handleRead(Interface which, unsigned char *data, std::size_t 
     const std::size_t count = std::min<std::size_t>(length, std::size_t(report.size()));
     std::copy_n(report.constData(), count, data);
     return int(count);
+}
+
+namespace {
+QString keyName(const std::pair<uchar, uchar> &key)
+{
+    return QStringLiteral("%1:%2").arg(key.first, 2, 16, QLatin1Char('0')).arg(key.second, 2, 16, QLatin1Char('0'));
+}
+
+bool parseKey(const QString &text, std::pair<uchar, uchar> &key)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool codeOk = false, indexOk = false;
+    if (parts.size() != 2)
+        return false;
+    const uint code = parts[0].toUInt(&codeOk, 16), index = parts[1].toUInt(&indexOk, 16);
+    if (!codeOk || !indexOk || code > 0xFF || index > 0xFF)
+        return false;
+    key = {uchar(code), uchar(index)};
+    return true;
+}
+} // namespace
+
+bool VirtualDevice::saveState(const QString &path) const
+{
+    QJsonObject values, blocks;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &[key, payload] : m_values)
+            values.insert(keyName(key),
+                          QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(payload.data()), 6).toHex()));
+        for (const auto &[key, data] : m_blocks)
+            blocks.insert(keyName(key), QString::fromLatin1(data.toHex()));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("values"), values},
+                                                      {QStringLiteral("blocks"), blocks}})
+                                .toJson();
+    return file.write(json) == json.size() && file.commit();
+}
+
+bool VirtualDevice::loadState(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(4 * 1024 * 1024), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    std::map<Key, std::array<uchar, 6>> values;
+    std::map<Key, QByteArray> blocks;
+    const QJsonObject storedValues = document.object().value(QStringLiteral("values")).toObject();
+    for (auto it = storedValues.begin(); it != storedValues.end(); ++it) {
+        Key key;
+        const QByteArray payload = QByteArray::fromHex(it.value().toString().toLatin1());
+        if (!parseKey(it.key(), key) || payload.size() != 6)
+            return false;
+        std::copy_n(payload.constData(), 6, values[key].begin());
+    }
+    const QJsonObject storedBlocks = document.object().value(QStringLiteral("blocks")).toObject();
+    for (auto it = storedBlocks.begin(); it != storedBlocks.end(); ++it) {
+        Key key;
+        const QByteArray data = QByteArray::fromHex(it.value().toString().toLatin1());
+        if (!parseKey(it.key(), key) || data.size() > 512)
+            return false;
+        blocks[key] = data;
+    }
+    std::lock_guard lock(m_mutex);
+    m_values = std::move(values);
+    m_blocks = std::move(blocks);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <condition_variable>
@@ -62,6 +63,11 @@ public:
     QByteArray block(unsigned char setCode, unsigned char index = 0) const;
     void setValues(unsigned char setCode, unsigned char index, const QByteArray &payload);
     void setBlock(unsigned char setCode, unsigned char index, const QByteArray &data);
+
+    // The device's stored settings as a JSON file, so that separate runs
+    // of a program can share one virtual device.
+    bool saveState(const QString &path) const;
+    bool loadState(const QString &path);
 
     // Called by the interface handles.
     enum class Interface { Data, Notify };
