@@ -2,6 +2,7 @@
 
 #include "DeviceSettings.h"
 #include "Dialogs.h"
+#include "MacroBridge.h"
 #include "PointerSettings.h"
 #include "device/Hid_Thread.h"
 #include "storage/ProfileStore.h"
@@ -28,6 +29,7 @@ void myQQuickView::setHidThread(Hid_Thread *hid)
 {
     m_hid = hid;
     m_device = std::make_unique<DeviceSettings>(*hid, *m_profiles);
+    m_macros = std::make_unique<MacroBridge>(*hid, m_dialogs);
 }
 
 QSettings &myQQuickView::apConfigSettings() { return m_profiles->apConfig(); }
@@ -157,3 +159,34 @@ uint myQQuickView::getCursorSpeed() { return m_pointer->getCursorSpeed(); }
 uint myQQuickView::getVerticalScrollLines() { return m_pointer->getVerticalScrollLines(); }
 uint myQQuickView::getDoubleClickSpeed() { return m_pointer->getDoubleClickSpeed(); }
 bool myQQuickView::getAcceleration() { return m_pointer->getAcceleration(); }
+
+QStringList myQQuickView::getMacroIniNames() { return m_macros->getMacroIniNames(); }
+QVariant myQQuickView::createMacroIni() { return m_macros->createMacroIni(); }
+QVariant myQQuickView::deleteMacroIni(const QVariant &name) { return m_macros->deleteMacroIni(name); }
+QStringList myQQuickView::loadMacroIni(const QVariant &name) { return m_macros->loadMacroIni(name); }
+QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &macros)
+{
+    return m_macros->saveMacroIni(name, macros);
+}
+QVariantList myQQuickView::loadMacroIniConfig(const QVariant &name) { return m_macros->loadMacroIniConfig(name); }
+void myQQuickView::setMacroIniConfig(const QVariant &name, const QVariantList &config)
+{
+    m_macros->setMacroIniConfig(name, config);
+}
+void myQQuickView::loadMacroIniFromFile(const QVariant &name) { m_macros->loadMacroIniFromFile(name); }
+void myQQuickView::saveMacroIniToFile(const QVariant &name) { m_macros->saveMacroIniToFile(name); }
+QVariantList myQQuickView::macroIncode(const QStringList &macros)
+{
+    QVariantList bytes;
+    for (uchar byte : m_macros->macroIncode(macros))
+        bytes.append(int(byte));
+    return bytes;
+}
+void myQQuickView::ui_11H_SetMacroKey(const QVariant &macroId, const QVariant &name)
+{
+    m_macros->ui_11H_SetMacroKey(macroId, name);
+}
+void myQQuickView::ui_13H_SetMacroKey(const QVariant &macroId, const QVariant &name)
+{
+    m_macros->ui_13H_SetMacroKey(macroId, name);
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DeviceSettings;
+class MacroBridge;
 class Dialogs;
 class Hid_Thread;
 class PointerSettings;
@@ -99,6 +100,20 @@ public slots:
     uint getDoubleClickSpeed();
     bool getAcceleration();
 
+    // Macro library and uploads.
+    QStringList getMacroIniNames();
+    QVariant createMacroIni();
+    QVariant deleteMacroIni(const QVariant &name);
+    QStringList loadMacroIni(const QVariant &name);
+    QVariant saveMacroIni(const QVariant &name, const QStringList &macros);
+    QVariantList loadMacroIniConfig(const QVariant &name);
+    void setMacroIniConfig(const QVariant &name, const QVariantList &config);
+    void loadMacroIniFromFile(const QVariant &name);
+    void saveMacroIniToFile(const QVariant &name);
+    QVariantList macroIncode(const QStringList &macros);
+    void ui_11H_SetMacroKey(const QVariant &macroId, const QVariant &name);
+    void ui_13H_SetMacroKey(const QVariant &macroId, const QVariant &name);
+
 private:
     void invokeScene(const char *function);
 
@@ -106,5 +121,6 @@ private:
     Hid_Thread *m_hid = nullptr;
     std::unique_ptr<ProfileStore> m_profiles;
     std::unique_ptr<DeviceSettings> m_device;
+    std::unique_ptr<MacroBridge> m_macros;
     std::unique_ptr<PointerSettings> m_pointer;
 };
