@@ -7,7 +7,7 @@ set(VELKA_UDEV_RULES_DIR "${CMAKE_INSTALL_PREFIX}/lib/udev/rules.d"
 set(velka_program_dir "${CMAKE_INSTALL_LIBDIR}/velka-r24")
 set(velka_linux "${PROJECT_SOURCE_DIR}/resources/linux")
 
-install(TARGETS velka-r24 RUNTIME DESTINATION ${velka_program_dir})
+install(TARGETS velka-r24 velka-r24-cli RUNTIME DESTINATION ${velka_program_dir})
 install(DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/modules" DESTINATION ${velka_program_dir})
 install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")

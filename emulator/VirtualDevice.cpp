@@ -517,8 +517,12 @@ bool parseKey(const QString &text, std::pair<uchar, uchar> &key)
 bool VirtualDevice::saveState(const QString &path) const
 {
     QJsonObject values, blocks;
+    QJsonArray received;
     {
         std::lock_guard lock(m_mutex);
+        for (const Recorded &record : m_records)
+            if (record.kind == ReportKind::FeatureSent || record.kind == ReportKind::Output)
+                received.append(QString::fromLatin1(record.plain.toHex()));
         for (const auto &[key, payload] : m_values)
             values.insert(keyName(key),
                           QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(payload.data()), 6).toHex()));
@@ -529,7 +533,8 @@ bool VirtualDevice::saveState(const QString &path) const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("values"), values},
-                                                      {QStringLiteral("blocks"), blocks}})
+                                                      {QStringLiteral("blocks"), blocks},
+                                                      {QStringLiteral("received"), received}})
                                 .toJson();
     return file.write(json) == json.size() && file.commit();
 }

@@ -65,7 +65,8 @@ public:
     void setBlock(unsigned char setCode, unsigned char index, const QByteArray &data);
 
     // The device's stored settings as a JSON file, so that separate runs
-    // of a program can share one virtual device.
+    // of a program can share one virtual device; the file also lists the
+    // command and data reports received during this run (descrambled).
     bool saveState(const QString &path) const;
     bool loadState(const QString &path);
 

@@ -1,0 +1,781 @@
+// velka-r24-cli: the mouse's settings from a terminal or a script, on the
+// same device layer, profile files and macro library as the window.
+#include "ActionWords.h"
+#include "CliSession.h"
+#include "capture/InputCapture.h"
+#include "storage/MacroCodec.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+enum Exit { Success = 0, Failure = 1, Usage = 2 };
+
+const char *const mainHelp = R"(Usage: velka-r24-cli [--emulate[=STATE]] COMMAND [ARGUMENTS]
+
+Configure the VELKA R24 gaming mouse.
+
+Options:
+  --emulate[=STATE]  use the virtual mouse instead of the device; with STATE,
+                     its settings are read from and written back to that file
+  -h, --help         show help (also after any command)
+
+Commands:
+  info               the device, whether it is attached, the current profile
+  show [--json]      everything known of the mouse
+  set SETTING VALUE  change a setting (see "set --help")
+  bind BUTTON ACTION give button 1-9 an action (see "bind --help")
+  unbind BUTTON      give button 1-9 its default action back
+  macro ...          the macro library (see "macro --help")
+  profile ...        the ten profiles (see "profile --help")
+
+Exit status: 0 success, 1 device or file failure, 2 usage error.
+)";
+
+const char *const setHelp = R"(Usage: velka-r24-cli set SETTING VALUE
+
+  rate 125|250|500|1000            polling rate in Hz
+  dpi V1,V2,...                    up to eight stages; values from the sensor's
+                                   list, "off" or 0 for an unused stage
+  stage N                          current DPI stage, 1-8 (an used stage)
+  dpi-colors C1,...,C8             DPI indicator colours, #rrggbb
+  lighting EFFECT [--brightness 0-7] [--speed 0-7]
+  lighting off
+  colors C1,...,C8                 the lighting colour table, #rrggbb
+  scroll-swap on|off
+  cursor-speed 0-10
+  scroll-lines 0-10
+  double-click 0-10
+Effects: static, twinkling, breathing, neon, wave, gliding, finger-moving,
+vertical-flipping, yo-yo, spotlight.
+)";
+
+const char *const bindHelp = R"(Usage: velka-r24-cli bind BUTTON ACTION
+       velka-r24-cli unbind BUTTON
+
+BUTTON is 1-9, as the window lists them (KEY 1 ... KEY 9). ACTION is one of:
+  key NAME                       e.g. key A, key Enter, key "KP 7"
+  combo [MODIFIER+]KEY[+KEY]     e.g. combo "L Ctrl+C"
+  mouse left|right|middle|b4|b5
+  scroll up|down
+  triple-click | dpi-switch | led-toggle
+  media WORD                     e.g. media mute, media volume-up
+  fire SOURCE [INTERVALms] [xSHOTS]   e.g. fire left 10ms x3
+  macro NAME [normal [N]|repeat|while-held]
+)";
+
+const char *const macroHelp = R"(Usage: velka-r24-cli macro SUBCOMMAND
+
+  list                  the macros of the library
+  new                   create an empty macro and print its name
+  show NAME             its action lines
+  delete NAME
+  import NAME FILE      replace macro NAME with a .mc file
+  export NAME FILE      write macro NAME to a .mc file
+  record NAME [--seconds N]
+                        record keys pressed anywhere on the desktop into
+                        NAME until Enter is pressed on this terminal or N
+                        seconds have passed (needs an X11 session)
+)";
+
+const char *const profileHelp = R"(Usage: velka-r24-cli profile SUBCOMMAND
+
+  list                  the ten profiles, the current one marked
+  switch N              make profile N (1-10) current and send its settings
+  export N FILE         write profile N to FILE (.pf)
+  import N FILE         replace profile N with FILE
+  reset N               replace profile N with the default profile
+)";
+
+void out(const QString &text) { std::fputs(qUtf8Printable(text + QLatin1Char('\n')), stdout); }
+
+int fail(int code, const QString &message)
+{
+    std::fprintf(stderr, "velka-r24-cli: %s\n", qUtf8Printable(message));
+    return code;
+}
+
+bool wantsHelp(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+int help(const char *text)
+{
+    std::fputs(text, stdout);
+    return Success;
+}
+
+QVariantList toList(const QJSValue &value) { return value.toVariant().toList(); }
+
+bool parseStep(const QString &text, int low, int high, int &value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+// Eight colours "#rrggbb,..." into 24 numbers.
+bool parseColours(const QString &text, QVariantList &values)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 8)
+        return false;
+    for (QString part : parts) {
+        part = part.trimmed();
+        if (part.startsWith(QLatin1Char('#')))
+            part = part.mid(1);
+        bool ok = false;
+        const uint rgb = part.toUInt(&ok, 16);
+        if (!ok || part.size() != 6)
+            return false;
+        values << int((rgb >> 16) & 0xFF) << int((rgb >> 8) & 0xFF) << int(rgb & 0xFF);
+    }
+    return true;
+}
+
+QStringList colourTexts(const QVariantList &values)
+{
+    QStringList colours;
+    for (int i = 0; i + 2 < values.size(); i += 3)
+        colours << QStringLiteral("#%1%2%3")
+                       .arg(values[i].toInt(), 2, 16, QLatin1Char('0'))
+                       .arg(values[i + 1].toInt(), 2, 16, QLatin1Char('0'))
+                       .arg(values[i + 2].toInt(), 2, 16, QLatin1Char('0'));
+    return colours;
+}
+
+class Tool {
+public:
+    explicit Tool(CliSession &session) : s(session), t(session.tables()) {}
+
+    int info(const QStringList &args);
+    int show(const QStringList &args);
+    int set(const QStringList &args);
+    int bind(const QStringList &args);
+    int unbind(const QStringList &args);
+    int macro(const QStringList &args);
+    int profile(const QStringList &args);
+
+private:
+    bool needDevice(int &code);
+    int sensorType() { return s.settings().getSensorType().toInt(); }
+    QList<QVariantList> buttonCodes();
+    int buttonEntry(const QString &text);
+    QString macroNameForSlot(int slot);
+    void refreshMacroSlots(const QList<QVariantList> &codes);
+    void clearMacro(QList<QVariantList> &codes, int entry);
+    int applyButtons(const QList<QVariantList> &codes);
+    int sendProfile();
+
+    CliSession &s;
+    const MouseTables &t;
+};
+
+bool Tool::needDevice(int &code)
+{
+    if (s.connect())
+        return true;
+    code = fail(Failure, s.attached() ? QStringLiteral("the device did not answer the handshake")
+                                      : QStringLiteral("no VELKA R24 is attached (try --emulate)"));
+    return false;
+}
+
+int Tool::info(const QStringList &args)
+{
+    if (wantsHelp(args))
+        return help("Usage: velka-r24-cli info\n\nThe device's catalogue entry, whether it is attached, the handshake "
+                    "and the current profile.\n");
+    const bool passed = s.connect();
+    const DeviceEntry entry = s.servedEntry();
+    out(QStringLiteral("Device: %1 (%2:%3, report length %4)")
+            .arg(entry.modelName)
+            .arg(entry.vid, 4, 16, QLatin1Char('0'))
+            .arg(entry.pid, 4, 16, QLatin1Char('0'))
+            .arg(entry.reportLength));
+    const DeviceRecord record = s.hid().deviceList().value(int(Hid_Thread::servedId));
+    out(QStringLiteral("Attached: %1").arg(record.attached() ? QStringLiteral("yes") : QStringLiteral("no")));
+    if (record.attached())
+        out(QStringLiteral("Interfaces: %1 (data), %2 (notification)").arg(record.dataPath, record.notifyPath));
+    out(QStringLiteral("Handshake: %1").arg(passed ? QStringLiteral("passed") : QStringLiteral("failed")));
+    out(QStringLiteral("Current profile: P%1").arg(s.currentProfile() + 1, 2, 10, QLatin1Char('0')));
+    out(QStringLiteral("Settings folder: %1/modules").arg(s.workingFolder()));
+    return passed ? Success : Failure;
+}
+
+QList<QVariantList> Tool::buttonCodes()
+{
+    QList<QVariantList> codes;
+    for (int entry = 0; entry < 16; ++entry) {
+        // A profile without the entry keeps the button's default, so a
+        // change of one button never clears the others.
+        QVariantList code = s.settings().getKeydefine(entry);
+        if (code.size() != 4)
+            code = toList(t.value("resetCodes").property(quint32(entry)));
+        for (QVariant &value : code)
+            value = value.toInt();
+        codes << code;
+    }
+    return codes;
+}
+
+QString Tool::macroNameForSlot(int slot)
+{
+    for (QString name : s.macros().getMacroIniNames()) {
+        name.chop(4);
+        const QVariantList config = s.macros().loadMacroIniConfig(name);
+        if (!config.isEmpty() && config.first().toInt() == slot)
+            return name;
+    }
+    return QStringLiteral("slot %1").arg(slot + 1);
+}
+
+int Tool::show(const QStringList &args)
+{
+    if (wantsHelp(args))
+        return help("Usage: velka-r24-cli show [--json]\n\nEverything the program knows of the mouse.\n");
+    int code = Success;
+    if (!needDevice(code))
+        return code;
+    DeviceSettings &d = s.settings();
+    const int type = sensorType();
+    const QVariantList dpiBytes = d.ui_91H_GetDPISet();
+    const QVariantList stages = dpiBytes.size() == 8 ? t.list("bytesToStages", {type, dpiBytes}) : QVariantList();
+    const int rate = d.ui_81H_GetReportRate().toInt();
+    const int rateHz = t.value("pollingLabels").property(quint32(t.number("pollingChoiceFromRate", {rate})))
+                           .toString().chopped(3).toInt();
+    const QVariantList effect = d.ui_8DH_GetRGBLedEffect();
+    const QJSValue lighting = effect.size() == 3 ? t.call("lightingFromDevice", effect) : QJSValue();
+    const int effectNumber = effect.value(0).toInt();
+    const QString effectWord = effectNumber == 0
+                                   ? QStringLiteral("off")
+                                   : t.value("effects").property(quint32(effectNumber - 1)).property(QStringLiteral("word")).toString();
+    const QList<QVariantList> codes = buttonCodes();
+
+    QJsonArray buttons;
+    QStringList buttonLines;
+    const QJSValue entries = t.value("buttonEntries");
+    for (int entry = 0; entry < 16; ++entry) {
+        const QVariantList &c = codes[entry];
+        int count = -1;
+        if (c[0].toInt() == 0x09) {
+            const QVariantList config = s.macros().loadMacroIniConfig(macroNameForSlot(c[2].toInt() - 1));
+            count = config.value(1, 1).toInt();
+        }
+        const QString words = describeAction(c, t, [this](int slot) { return macroNameForSlot(slot); }, count);
+        int button = 0;
+        for (quint32 i = 0; i < 9; ++i)
+            if (entries.property(i).toInt() == entry)
+                button = int(i) + 1;
+        buttons.append(QJsonObject{{QStringLiteral("entry"), entry},
+                                   {QStringLiteral("button"), button ? QJsonValue(button) : QJsonValue()},
+                                   {QStringLiteral("action"), words},
+                                   {QStringLiteral("code"), QJsonArray::fromVariantList(c)}});
+        buttonLines << QStringLiteral("  %1 %2  %3")
+                           .arg(entry, 2)
+                           .arg(button ? QStringLiteral("(button %1)").arg(button) : QStringLiteral("          "))
+                           .arg(words);
+    }
+
+    QStringList stageTexts;
+    for (const QVariant &dpi : stages)
+        stageTexts << (dpi.toInt() ? dpi.toString() : QStringLiteral("off"));
+    const int stage = d.ui_8BH_GetCurrentDPIStage().toInt();
+    const QStringList indicator = colourTexts(d.ui_90H_GetLED8StageColor(1));
+    const QStringList palette = colourTexts(d.ui_90H_GetLED8StageColor(0));
+    const PointerSettings &p = s.pointer();
+
+    if (args.contains(QStringLiteral("--json"))) {
+        QJsonObject lightingJson{{QStringLiteral("effect"), effectWord}};
+        if (lighting.isObject()) {
+            lightingJson.insert(QStringLiteral("brightness"), lighting.property(QStringLiteral("brightness")).toInt());
+            lightingJson.insert(QStringLiteral("speed"), lighting.property(QStringLiteral("speed")).toInt());
+        }
+        const QJsonObject root{
+            {QStringLiteral("profile"), s.currentProfile() + 1},
+            {QStringLiteral("sensorType"), type},
+            {QStringLiteral("reportRate"), rateHz},
+            {QStringLiteral("dpiStages"), QJsonArray::fromVariantList(stages)},
+            {QStringLiteral("currentStage"), stage},
+            {QStringLiteral("dpiColors"), QJsonArray::fromStringList(indicator)},
+            {QStringLiteral("lighting"), lightingJson},
+            {QStringLiteral("colors"), QJsonArray::fromStringList(palette)},
+            {QStringLiteral("buttons"), buttons},
+            {QStringLiteral("scrollSwap"), d.getScrollPinSwap()},
+            {QStringLiteral("cursorSpeed"), int(p.getCursorSpeed())},
+            {QStringLiteral("scrollLines"), int(p.getVerticalScrollLines())},
+            {QStringLiteral("doubleClick"), int(p.getDoubleClickSpeed())},
+        };
+        std::fputs(QJsonDocument(root).toJson().constData(), stdout);
+        return Success;
+    }
+    out(QStringLiteral("Profile: P%1").arg(s.currentProfile() + 1, 2, 10, QLatin1Char('0')));
+    out(QStringLiteral("Sensor type: %1").arg(type));
+    out(QStringLiteral("Report rate: %1 Hz").arg(rateHz));
+    out(QStringLiteral("DPI stages: %1 (current: %2)").arg(stageTexts.join(QLatin1Char(' '))).arg(stage));
+    out(QStringLiteral("DPI colours: %1").arg(indicator.join(QLatin1Char(' '))));
+    QString lightingText = effectWord;
+    if (lighting.isObject() && effectNumber != 0)
+        lightingText += QStringLiteral(", brightness %1, speed %2")
+                            .arg(lighting.property(QStringLiteral("brightness")).toInt())
+                            .arg(lighting.property(QStringLiteral("speed")).toInt());
+    out(QStringLiteral("Lighting: %1").arg(lightingText));
+    out(QStringLiteral("Colours: %1").arg(palette.join(QLatin1Char(' '))));
+    out(QStringLiteral("Buttons:"));
+    for (const QString &line : buttonLines)
+        out(line);
+    out(QStringLiteral("Scroll swap: %1").arg(d.getScrollPinSwap() ? QStringLiteral("on") : QStringLiteral("off")));
+    out(QStringLiteral("Cursor speed: %1, scroll lines: %2, double-click: %3")
+            .arg(p.getCursorSpeed())
+            .arg(p.getVerticalScrollLines())
+            .arg(p.getDoubleClickSpeed()));
+    return Success;
+}
+
+int Tool::set(const QStringList &args)
+{
+    if (args.isEmpty() || wantsHelp(args))
+        return args.isEmpty() ? (std::fputs(setHelp, stderr), Usage) : help(setHelp);
+    const QString setting = args.first();
+    const QStringList values = args.mid(1);
+    if (values.isEmpty())
+        return fail(Usage, QStringLiteral("set %1 needs a value (see \"set --help\")").arg(setting));
+    const QString value = values.first();
+    DeviceSettings &d = s.settings();
+    int step = 0;
+
+    // Pointer settings change the desktop, not the mouse.
+    static const QStringList pointerSettings = {QStringLiteral("cursor-speed"), QStringLiteral("scroll-lines"),
+                                                QStringLiteral("double-click")};
+    if (pointerSettings.contains(setting)) {
+        if (values.size() != 1 || !parseStep(value, 0, 10, step))
+            return fail(Usage, QStringLiteral("%1 takes a step from 0 to 10").arg(setting));
+        if (setting == pointerSettings[0])
+            s.pointer().setCursorSpeed(uint(step));
+        else if (setting == pointerSettings[1])
+            s.pointer().setVerticalScrollLines(uint(step));
+        else
+            s.pointer().setDoubleClickSpeed(uint(step));
+        return Success;
+    }
+
+    int code = Success;
+    if (setting == QLatin1String("rate")) {
+        static const std::map<QString, int> rates = {{QStringLiteral("125"), 8}, {QStringLiteral("250"), 4},
+                                                     {QStringLiteral("500"), 2}, {QStringLiteral("1000"), 1}};
+        const auto rate = rates.find(value);
+        if (values.size() != 1 || rate == rates.end())
+            return fail(Usage, QStringLiteral("rate must be 125, 250, 500 or 1000"));
+        if (!needDevice(code))
+            return code;
+        d.ui_01H_SetReportRate(uchar(rate->second));
+        return Success;
+    }
+    if (setting == QLatin1String("dpi")) {
+        if (values.size() != 1)
+            return fail(Usage, QStringLiteral("dpi takes one comma-separated list"));
+        if (!needDevice(code))
+            return code;
+        const int type = sensorType();
+        const QVariantList offered = t.list("dpiChoices", {type});
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() > 8)
+            return fail(Usage, QStringLiteral("at most eight DPI stages"));
+        QVariantList stages;
+        for (const QString &part : parts) {
+            const int dpi = part.trimmed() == QLatin1String("off") ? 0 : part.trimmed().toInt();
+            if (!offered.contains(dpi) || (dpi == 0 && part.trimmed() != QLatin1String("off") && part.trimmed() != QLatin1String("0"))) {
+                QStringList choices;
+                for (const QVariant &v : offered.mid(1))
+                    choices << v.toString();
+                return fail(Usage, QStringLiteral("%1 is not offered by sensor type %2; choose from %3, or off")
+                                       .arg(part.trimmed())
+                                       .arg(type)
+                                       .arg(choices.join(QStringLiteral(", "))));
+            }
+            stages << dpi;
+        }
+        while (stages.size() < 8)
+            stages << 0;
+        d.ui_11H_SetDPISet(8, t.list("stagesToBytes", {type, stages}));
+        return Success;
+    }
+    if (setting == QLatin1String("stage")) {
+        if (values.size() != 1 || !parseStep(value, 1, 8, step))
+            return fail(Usage, QStringLiteral("stage must be 1 to 8"));
+        if (!needDevice(code))
+            return code;
+        const QVariantList bytes = d.ui_91H_GetDPISet();
+        if (bytes.size() == 8 && t.number("byteToDpi", {sensorType(), bytes[step - 1]}) == 0)
+            return fail(Usage, QStringLiteral("stage %1 is off; choose a stage that has a DPI value").arg(step));
+        d.ui_0BH_SetCurrentDPIStage(uchar(step));
+        return Success;
+    }
+    if (setting == QLatin1String("dpi-colors") || setting == QLatin1String("colors")) {
+        QVariantList colours;
+        if (values.size() != 1 || !parseColours(value, colours))
+            return fail(Usage, QStringLiteral("%1 takes eight colours #rrggbb separated by commas").arg(setting));
+        if (!needDevice(code))
+            return code;
+        d.ui_10H_SetLED8StageColor(setting == QLatin1String("dpi-colors") ? 1 : 0, colours);
+        return Success;
+    }
+    if (setting == QLatin1String("scroll-swap")) {
+        if (values.size() != 1 || (value != QLatin1String("on") && value != QLatin1String("off")))
+            return fail(Usage, QStringLiteral("scroll-swap must be on or off"));
+        if (!needDevice(code))
+            return code;
+        d.setScrollPinSwap(value == QLatin1String("on"));
+        return Success;
+    }
+    if (setting == QLatin1String("lighting")) {
+        if (value == QLatin1String("off")) {
+            if (values.size() != 1)
+                return fail(Usage, QStringLiteral("lighting off takes nothing more"));
+            if (!needDevice(code))
+                return code;
+            const QVariantList off = t.list("lightingToDevice", {false, 0, 0, 0});
+            d.ui_0DH_SetRGBLedEffect(uchar(off[0].toInt()), uchar(off[1].toInt()), uchar(off[2].toInt()));
+            return Success;
+        }
+        const QJSValue effects = t.value("effects");
+        int effect = 0;
+        for (quint32 i = 0; i < 10; ++i)
+            if (effects.property(i).property(QStringLiteral("word")).toString() == value)
+                effect = int(i) + 1;
+        if (!effect)
+            return fail(Usage, QStringLiteral("unknown effect \"%1\" (see \"set --help\")").arg(value));
+        const QJSValue entry = effects.property(quint32(effect - 1));
+        const QVariantList stored = d.ui_8DH_GetRGBLedEffect();
+        const QJSValue shown = stored.size() == 3 && stored[0].toInt() == effect ? t.call("lightingFromDevice", stored)
+                                                                                 : QJSValue();
+        int brightness = shown.isObject() ? shown.property(QStringLiteral("brightness")).toInt()
+                                          : t.value("lightingReset").property(QStringLiteral("brightness")).toInt();
+        int speed = shown.isObject() ? shown.property(QStringLiteral("speed")).toInt()
+                                     : t.value("lightingReset").property(QStringLiteral("speed")).toInt();
+        for (int i = 1; i < values.size(); ++i) {
+            const QString option = values[i];
+            if ((option != QLatin1String("--brightness") && option != QLatin1String("--speed")) || i + 1 >= values.size())
+                return fail(Usage, QStringLiteral("lighting EFFECT [--brightness 0-7] [--speed 0-7]"));
+            int &target = option == QLatin1String("--brightness") ? brightness : speed;
+            if (!parseStep(values[++i], 0, 7, target))
+                return fail(Usage, QStringLiteral("%1 must be 0 to 7").arg(option));
+            const bool has = option == QLatin1String("--brightness")
+                                 ? entry.property(QStringLiteral("brightness")).toBool()
+                                 : !entry.property(QStringLiteral("speed")).isNull();
+            if (!has)
+                return fail(Usage, QStringLiteral("effect %1 has no %2").arg(value, option.mid(2)));
+        }
+        if (!needDevice(code))
+            return code;
+        const QVariantList sent = t.list("lightingToDevice", {true, effect, brightness, speed});
+        d.ui_0DH_SetRGBLedEffect(uchar(sent[0].toInt()), uchar(sent[1].toInt()), uchar(sent[2].toInt()));
+        return Success;
+    }
+    return fail(Usage, QStringLiteral("unknown setting \"%1\" (see \"set --help\")").arg(setting));
+}
+
+int Tool::buttonEntry(const QString &text)
+{
+    int button = 0;
+    if (!parseStep(text, 1, 9, button))
+        return -1;
+    return t.value("buttonEntries").property(quint32(button - 1)).toInt();
+}
+
+void Tool::refreshMacroSlots(const QList<QVariantList> &codes)
+{
+    QVariantList codeList;
+    for (const QVariantList &c : codes)
+        codeList << QVariant(c);
+    const QVariantList used = t.list("usedMacroSlots", {QVariant(codeList)});
+    for (QString name : s.macros().getMacroIniNames()) {
+        name.chop(4);
+        const QVariantList config = s.macros().loadMacroIniConfig(name);
+        if (config.size() == 2 && config[0].toInt() >= 0 && !used.contains(config[0]))
+            s.macros().setMacroIniConfig(name, {-1, 1});
+    }
+}
+
+void Tool::clearMacro(QList<QVariantList> &codes, int entry)
+{
+    if (codes[entry].value(0).toInt() != 0x09)
+        return;
+    codes[entry] = {0, 0, 0, 0};
+    refreshMacroSlots(codes);
+}
+
+int Tool::applyButtons(const QList<QVariantList> &codes)
+{
+    QVariantList codeList;
+    for (const QVariantList &c : codes)
+        codeList << QVariant(c);
+    s.settings().setScrollPinSwap(s.settings().getScrollPinSwap());
+    s.settings().ui_12H_SetKeyMatrix(t.list("flattenCodes", {QVariant(codeList)}));
+    return Success;
+}
+
+int Tool::bind(const QStringList &args)
+{
+    if (args.isEmpty() || wantsHelp(args))
+        return args.isEmpty() ? (std::fputs(bindHelp, stderr), Usage) : help(bindHelp);
+    const int entry = buttonEntry(args.first());
+    if (entry < 0)
+        return fail(Usage, QStringLiteral("button must be 1 to 9"));
+    ActionChoice choice;
+    const QString error = parseAction(args.mid(1), t, choice);
+    if (!error.isEmpty())
+        return fail(Usage, error);
+    if (!choice.macroName.isEmpty() && !s.macros().getMacroIniNames().contains(choice.macroName + QStringLiteral(".bin")))
+        return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(choice.macroName));
+    int code = Success;
+    if (!needDevice(code))
+        return code;
+
+    QList<QVariantList> codes = buttonCodes();
+    if (choice.macroName.isEmpty()) {
+        clearMacro(codes, entry);
+        codes[entry] = choice.code;
+        return applyButtons(codes);
+    }
+    const QVariantList config = s.macros().loadMacroIniConfig(choice.macroName);
+    int slot = config.value(0, -1).toInt();
+    if (slot < 0) {
+        QList<QVariantList> others = codes;
+        others[entry] = {0, 0, 0, 0};
+        QVariantList codeList;
+        for (const QVariantList &c : others)
+            codeList << QVariant(c);
+        slot = t.number("lowestFreeMacroSlot", {QVariant(codeList)});
+        if (slot < 0)
+            return fail(Failure, QStringLiteral("all twelve macro slots of the mouse are in use; unbind a macro first"));
+    }
+    clearMacro(codes, entry);
+    s.macros().setMacroIniConfig(choice.macroName, {slot, choice.playCount});
+    s.macros().ui_13H_SetMacroKey(slot + 1, choice.macroName);
+    codes[entry] = t.list("macroCode", {choice.playMode, slot});
+    return applyButtons(codes);
+}
+
+int Tool::unbind(const QStringList &args)
+{
+    if (args.size() != 1 || wantsHelp(args))
+        return wantsHelp(args) ? help(bindHelp) : fail(Usage, QStringLiteral("unbind takes one button, 1 to 9"));
+    const int entry = buttonEntry(args.first());
+    if (entry < 0)
+        return fail(Usage, QStringLiteral("button must be 1 to 9"));
+    int code = Success;
+    if (!needDevice(code))
+        return code;
+    QList<QVariantList> codes = buttonCodes();
+    clearMacro(codes, entry);
+    codes[entry] = toList(t.value("resetCodes").property(quint32(entry)));
+    return applyButtons(codes);
+}
+
+int Tool::macro(const QStringList &args)
+{
+    if (args.isEmpty() || wantsHelp(args))
+        return args.isEmpty() ? (std::fputs(macroHelp, stderr), Usage) : help(macroHelp);
+    const QString command = args.first();
+    const QStringList rest = args.mid(1);
+    MacroBridge &m = s.macros();
+    const auto exists = [&m](const QString &name) {
+        return m.getMacroIniNames().contains(name + QStringLiteral(".bin"));
+    };
+    if (command == QLatin1String("list") && rest.isEmpty()) {
+        for (QString name : m.getMacroIniNames()) {
+            name.chop(4);
+            const QVariantList config = m.loadMacroIniConfig(name);
+            const int slot = config.value(0, -1).toInt();
+            out(slot >= 0 ? QStringLiteral("%1\t(slot %2)").arg(name).arg(slot + 1) : name);
+        }
+        return Success;
+    }
+    if (command == QLatin1String("new") && rest.isEmpty()) {
+        const QString name = m.createMacroIni().toString();
+        if (name.isEmpty())
+            return fail(Failure, QStringLiteral("cannot create a macro file in %1/modules/macro").arg(s.workingFolder()));
+        out(name);
+        return Success;
+    }
+    if (command == QLatin1String("show") && rest.size() == 1) {
+        if (!exists(rest.first()))
+            return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
+        for (const QString &line : m.loadMacroIni(rest.first()))
+            out(line);
+        return Success;
+    }
+    if (command == QLatin1String("delete") && rest.size() == 1) {
+        if (!exists(rest.first()))
+            return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
+        return m.deleteMacroIni(rest.first()).toBool() ? Success
+                                                       : fail(Failure, QStringLiteral("cannot delete \"%1\"").arg(rest.first()));
+    }
+    if ((command == QLatin1String("import") || command == QLatin1String("export")) && rest.size() == 2) {
+        if (!exists(rest.first()))
+            return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
+        const QString file = QFileInfo(rest.at(1)).absoluteFilePath();
+        if (command == QLatin1String("import") && !QFileInfo(file).isFile())
+            return fail(Failure, QStringLiteral("cannot read %1").arg(rest.at(1)));
+        s.dialogs().answer = file;
+        if (command == QLatin1String("import"))
+            m.loadMacroIniFromFile(rest.first());
+        else
+            m.saveMacroIniToFile(rest.first());
+        if (command == QLatin1String("export") && !QFileInfo::exists(file))
+            return fail(Failure, QStringLiteral("cannot write %1").arg(rest.at(1)));
+        return Success;
+    }
+    if (command == QLatin1String("record") && !rest.isEmpty()) {
+        const QString name = rest.first();
+        int seconds = 0;
+        if (rest.size() == 3 && rest.at(1) == QLatin1String("--seconds")) {
+            if (!parseStep(rest.at(2), 1, 3600, seconds))
+                return fail(Usage, QStringLiteral("--seconds must be 1 to 3600"));
+        } else if (rest.size() != 1) {
+            return fail(Usage, QStringLiteral("macro record NAME [--seconds N]"));
+        }
+        if (!exists(name))
+            return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(name));
+        InputCapture capture;
+        if (!capture.install())
+            return fail(Failure, QStringLiteral("recording needs an X11 session"));
+        QStringList lines;
+        QObject::connect(&capture, &InputCapture::keyEvent, [&lines](bool pressed, int keyCode) {
+            const QString keyName = MacroCodec::macroKeyName(uchar(keyCode));
+            if (!keyName.isEmpty())
+                lines << keyName + (pressed ? MacroCodec::downCommand : MacroCodec::upCommand);
+        });
+        QSocketNotifier input(0, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, qApp, &QCoreApplication::quit);
+        if (seconds)
+            QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+        std::fprintf(stderr, "Recording into \"%s\"; press Enter here to stop.\n", qUtf8Printable(name));
+        QCoreApplication::exec();
+        capture.remove();
+        if (!m.saveMacroIni(name, lines).toBool())
+            return fail(Failure, QStringLiteral("cannot save \"%1\"").arg(name));
+        out(QStringLiteral("%1 actions recorded").arg(lines.size()));
+        return Success;
+    }
+    return fail(Usage, QStringLiteral("unknown or incomplete macro command (see \"macro --help\")"));
+}
+
+int Tool::sendProfile()
+{
+    DeviceSettings &d = s.settings();
+    const int rate = d.ui_81H_GetReportRate().toInt();
+    if (rate)
+        d.ui_01H_SetReportRate(uchar(rate));
+    const QVariantList dpi = d.ui_91H_GetDPISet();
+    if (dpi.size() == 8)
+        d.ui_11H_SetDPISet(8, dpi);
+    const int stage = d.ui_8BH_GetCurrentDPIStage().toInt();
+    if (stage)
+        d.ui_0BH_SetCurrentDPIStage(uchar(stage));
+    for (uchar type : {uchar(1), uchar(0)}) {
+        const QVariantList colours = d.ui_90H_GetLED8StageColor(type);
+        if (colours.size() == 24)
+            d.ui_10H_SetLED8StageColor(type, colours);
+    }
+    const QVariantList effect = d.ui_8DH_GetRGBLedEffect();
+    if (effect.size() == 3)
+        d.ui_0DH_SetRGBLedEffect(uchar(effect[0].toInt()), uchar(effect[1].toInt()), uchar(effect[2].toInt()));
+    bool complete = true;
+    for (int entry = 0; entry < 16; ++entry)
+        complete = complete && d.getKeydefine(entry).size() == 4;
+    if (complete)
+        applyButtons(buttonCodes());
+    return Success;
+}
+
+int Tool::profile(const QStringList &args)
+{
+    if (args.isEmpty() || wantsHelp(args))
+        return args.isEmpty() ? (std::fputs(profileHelp, stderr), Usage) : help(profileHelp);
+    const QString command = args.first();
+    const QStringList rest = args.mid(1);
+    if (command == QLatin1String("list") && rest.isEmpty()) {
+        for (int i = 0; i < ProfileStore::profileCount; ++i)
+            out(QStringLiteral("%1 P%2").arg(i == s.currentProfile() ? QLatin1Char('*') : QLatin1Char(' '))
+                    .arg(i + 1, 2, 10, QLatin1Char('0')));
+        return Success;
+    }
+    int number = 0;
+    if (rest.isEmpty() || !parseStep(rest.first(), 1, 10, number))
+        return fail(Usage, QStringLiteral("profile number must be 1 to 10"));
+    const int index = number - 1;
+    ProfileStore &profiles = s.profiles();
+    if (command == QLatin1String("switch") && rest.size() == 1) {
+        int code = Success;
+        if (!needDevice(code))
+            return code;
+        s.setCurrentProfile(index);
+        return sendProfile();
+    }
+    if (command == QLatin1String("export") && rest.size() == 2)
+        return profiles.exportProfile(index, rest.at(1)) ? Success
+                                                         : fail(Failure, QStringLiteral("cannot write %1").arg(rest.at(1)));
+    if (command == QLatin1String("import") && rest.size() == 2)
+        return profiles.importProfile(index, QFileInfo(rest.at(1)).absoluteFilePath())
+                   ? Success
+                   : fail(Failure, QStringLiteral("cannot read %1; profile P%2 is unchanged").arg(rest.at(1)).arg(number, 2, 10, QLatin1Char('0')));
+    if (command == QLatin1String("reset") && rest.size() == 1)
+        return profiles.resetProfile(index) ? Success
+                                            : fail(Failure, QStringLiteral("the default profile is missing; P%1 is unchanged").arg(number, 2, 10, QLatin1Char('0')));
+    return fail(Usage, QStringLiteral("unknown or incomplete profile command (see \"profile --help\")"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velka-r24"));
+    QStringList args = app.arguments().mid(1);
+
+    CliSession::Options options;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--emulate"))) {
+        const QString option = args.takeFirst();
+        if (option != QLatin1String("--emulate") && !option.startsWith(QLatin1String("--emulate=")))
+            return fail(Usage, QStringLiteral("unknown option %1").arg(option));
+        options.emulate = true;
+        options.stateFile = option.mid(int(qstrlen("--emulate=")));
+        if (!options.stateFile.isEmpty())
+            options.stateFile = QFileInfo(options.stateFile).absoluteFilePath();
+    }
+    if (args.isEmpty())
+        return (std::fputs(mainHelp, stderr), Usage);
+    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
+        return help(mainHelp);
+
+    const QString command = args.takeFirst();
+    static const std::map<QString, int (Tool::*)(const QStringList &)> commands = {
+        {QStringLiteral("info"), &Tool::info},     {QStringLiteral("show"), &Tool::show},
+        {QStringLiteral("set"), &Tool::set},       {QStringLiteral("bind"), &Tool::bind},
+        {QStringLiteral("unbind"), &Tool::unbind}, {QStringLiteral("macro"), &Tool::macro},
+        {QStringLiteral("profile"), &Tool::profile},
+    };
+    const auto found = commands.find(command);
+    if (found == commands.end())
+        return fail(Usage, QStringLiteral("unknown command \"%1\" (see --help)").arg(command));
+
+    CliSession session(options);
+    if (!session.tables().isValid())
+        return fail(Failure, QStringLiteral("internal tables failed to load: %1").arg(session.tables().error()));
+    Tool tool(session);
+    const int code = (tool.*(found->second))(args);
+    session.finishCommands();
+    return code;
+}
