@@ -6,6 +6,7 @@
 #include "device/DeviceCatalogue.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QSettings>
 
 namespace {
@@ -24,11 +25,30 @@ Widget::Widget(const AppServices &services, QWidget *parent)
     m_checkTimer.setSingleShot(true);
     connect(&m_checkTimer, &QTimer::timeout, this, &Widget::checkDevice);
     checkDevice();
+    installCapture();
 }
 
 Widget::~Widget()
 {
     m_hid.stopListener();
+    m_capture.remove();
+}
+
+void Widget::installCapture()
+{
+    // Events reach the scene queued, in the order they arrived, so capture
+    // never waits for the scene.
+    connect(&m_capture, &InputCapture::keyEvent, this, [this](bool pressed, int keyCode) {
+        if (QObject *root = view().rootObject())
+            QMetaObject::invokeMethod(root, "detectKeyboard", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
+                                      Q_ARG(QVariant, keyCode));
+    });
+    connect(&m_capture, &InputCapture::buttonEvent, this, [this](bool pressed, int button, int x, int y) {
+        if (QObject *root = view().rootObject())
+            QMetaObject::invokeMethod(root, "detectMouse", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
+                                      Q_ARG(QVariant, button), Q_ARG(QVariant, x), Q_ARG(QVariant, y));
+    });
+    m_capture.install();
 }
 
 Widget *Widget::instance() { return theWidget; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceOwner.h"
+#include "capture/InputCapture.h"
 #include "device/Hid_Thread.h"
 
 #include <QEvent>
@@ -73,6 +74,9 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    void installCapture();
+
+private:
     struct DeleteLater {
         void operator()(QObject *object) const { object->deleteLater(); }
     };
@@ -81,4 +85,5 @@ private:
     Hid_Thread m_hid;
     std::unique_ptr<Ui_Controler, DeleteLater> m_controller;
     Dialogs &m_dialogs;
+    InputCapture m_capture;
 };
