@@ -2,8 +2,8 @@
 # lib/, since the programs find their files relative to themselves; bin/
 # holds links to them.
 include(GNUInstallDirs)
-set(VELKA_UDEV_RULES_DIR "${CMAKE_INSTALL_PREFIX}/lib/udev/rules.d"
-    CACHE PATH "Where the udev rule that grants the seat's user access to the mouse goes")
+set(VELKA_UDEV_RULES_DIR "lib/udev/rules.d"
+    CACHE STRING "Where the udev rule that grants the seat's user access to the mouse goes (relative: under the prefix)")
 set(velka_program_dir "${CMAKE_INSTALL_LIBDIR}/velka-r24")
 set(velka_linux "${PROJECT_SOURCE_DIR}/resources/linux")
 
