@@ -192,21 +192,27 @@ void Hid_Thread::waitAcknowledgement()
     QThread::msleep(ackPeriodMs);
 }
 
-bool Hid_Thread::writeExchange(int n, bool waitAck)
+bool Hid_Thread::sendCommandReport(uint did, const Scrambling::Context &code)
 {
-    const LockRelease release(m_lock);
-    const uint did = m_currentId.load();
-    const Scrambling::Context code = scramblingContext();
     if (!openDataHandle(did))
         return false;
     if (code[Scrambling::switchIndex] == 1)
         Scrambling::scramble(&m_command[1], code.data());
-
     HidDevice *handle = openDataHandle(did);
     if (!handle || handle->sendFeatureReport(m_command.data(), m_command.size()) < 0) {
         m_dataHandle.reset();
         return false;
     }
+    return true;
+}
+
+bool Hid_Thread::writeExchange(int n, bool waitAck)
+{
+    const LockRelease release(m_lock);
+    const uint did = m_currentId.load();
+    if (!sendCommandReport(did, scramblingContext()))
+        return false;
+    HidDevice *handle = nullptr;
     if (waitAck)
         waitAcknowledgement();
     if (n == 0) {
@@ -242,25 +248,16 @@ bool Hid_Thread::readExchange(int n)
     const LockRelease release(m_lock);
     const uint did = m_currentId.load();
     const Scrambling::Context code = scramblingContext();
-    const bool scrambling = code[Scrambling::switchIndex] == 1;
-    if (!openDataHandle(did))
+    if (!sendCommandReport(did, code))
         return false;
-    if (scrambling)
-        Scrambling::scramble(&m_command[1], code.data());
-
     HidDevice *handle = openDataHandle(did);
-    if (!handle || handle->sendFeatureReport(m_command.data(), m_command.size()) < 0) {
-        m_dataHandle.reset();
-        return false;
-    }
-    handle = openDataHandle(did);
     if (!handle || handle->getFeatureReport(m_answer.data(), m_answer.size()) < 0) {
         m_dataHandle.reset();
         return false;
     }
     if (n == 0) {
         m_dataHandle.reset();
-        if (scrambling)
+        if (code[Scrambling::switchIndex] == 1)
             Scrambling::descramble(&m_answer[1], code.data());
         return true;
     }

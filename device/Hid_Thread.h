@@ -132,6 +132,8 @@ private:
         Report answer{};
     };
 
+    // Opens the data interface and sends the (scrambled) command report.
+    bool sendCommandReport(uint did, const Scrambling::Context &code);
     bool writeExchange(int n, bool waitAck);
     bool readExchange(int n);
     void waitAcknowledgement();
