@@ -3,6 +3,7 @@
 #include "Widget.h"
 #include "bridge/GSettingsPointer.h"
 #include "bridge/Sounds.h"
+#include "bridge/myQQuickView.h"
 #include "device/HidapiBackend.h"
 #include "emulator/VirtualDevice.h"
 #include "storage/WorkingFolder.h"
