@@ -2,6 +2,8 @@
 
 #include "DeviceSettings.h"
 #include "Dialogs.h"
+#include "Languages.h"
+#include "Sounds.h"
 #include "MacroBridge.h"
 #include "PointerSettings.h"
 #include "device/Hid_Thread.h"
@@ -19,7 +21,8 @@ QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths
 
 myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
     : QQuickWidget(parent), m_dialogs(dialogs), m_profiles(std::make_unique<ProfileStore>()),
-      m_pointer(std::make_unique<PointerSettings>(*m_profiles, pointer))
+      m_pointer(std::make_unique<PointerSettings>(*m_profiles, pointer)), m_sounds(std::make_unique<Sounds>()),
+      m_languages(std::make_unique<Languages>())
 {
 }
 
@@ -159,6 +162,17 @@ uint myQQuickView::getCursorSpeed() { return m_pointer->getCursorSpeed(); }
 uint myQQuickView::getVerticalScrollLines() { return m_pointer->getVerticalScrollLines(); }
 uint myQQuickView::getDoubleClickSpeed() { return m_pointer->getDoubleClickSpeed(); }
 bool myQQuickView::getAcceleration() { return m_pointer->getAcceleration(); }
+
+void myQQuickView::setEnableAudio(bool isEnable) { m_sounds->setEnableAudio(isEnable); }
+void myQQuickView::playMedia_Index(int index) { m_sounds->playMedia_Index(byte(index)); }
+void myQQuickView::playMedia_Background() { m_sounds->playMedia_Background(); }
+void myQQuickView::clearAllMedia() { m_sounds->clearAllMedia(); }
+QVariantMap myQQuickView::chkLanguages() { return m_languages->chkLanguages(); }
+QStringList myQQuickView::getGlobalStrings(const QString &langCode) { return m_languages->getGlobalStrings(langCode); }
+QStringList myQQuickView::getProductLayoutStrings(const QString &langCode)
+{
+    return m_languages->getProductLayoutStrings(langCode);
+}
 
 QStringList myQQuickView::getMacroIniNames() { return m_macros->getMacroIniNames(); }
 QVariant myQQuickView::createMacroIni() { return m_macros->createMacroIni(); }

@@ -3,10 +3,13 @@
 #include <QQuickWidget>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 
 class DeviceSettings;
+class Languages;
+class Sounds;
 class MacroBridge;
 class Dialogs;
 class Hid_Thread;
@@ -30,6 +33,7 @@ public:
     void setHidThread(Hid_Thread *hid);
     Hid_Thread *hidThread() const { return m_hid; }
     ProfileStore &profiles() { return *m_profiles; }
+    Sounds &sounds() { return *m_sounds; }
     QSettings &apConfigSettings();
     int currentProfile() const;
 
@@ -100,6 +104,15 @@ public slots:
     uint getDoubleClickSpeed();
     bool getAcceleration();
 
+    // Sounds and languages.
+    void setEnableAudio(bool isEnable);
+    void playMedia_Index(int index);
+    void playMedia_Background();
+    void clearAllMedia();
+    QVariantMap chkLanguages();
+    QStringList getGlobalStrings(const QString &langCode);
+    QStringList getProductLayoutStrings(const QString &langCode);
+
     // Macro library and uploads.
     QStringList getMacroIniNames();
     QVariant createMacroIni();
@@ -123,4 +136,6 @@ private:
     std::unique_ptr<DeviceSettings> m_device;
     std::unique_ptr<MacroBridge> m_macros;
     std::unique_ptr<PointerSettings> m_pointer;
+    std::unique_ptr<Sounds> m_sounds;
+    std::unique_ptr<Languages> m_languages;
 };
