@@ -8,7 +8,12 @@ set(velka_program_dir "${CMAKE_INSTALL_LIBDIR}/velka-r24")
 set(velka_linux "${PROJECT_SOURCE_DIR}/resources/linux")
 
 install(TARGETS velka-r24 velka-r24-cli RUNTIME DESTINATION ${velka_program_dir})
-install(DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/modules" DESTINATION ${velka_program_dir})
+# Only the shipped files: a run from the build tree leaves profiles, macros
+# and application settings beside them.
+set(velka_built_modules "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/modules")
+install(DIRECTORY "${velka_built_modules}/img" "${velka_built_modules}/media" "${velka_built_modules}/i18n"
+        DESTINATION ${velka_program_dir}/modules)
+install(FILES "${velka_built_modules}/setting/pD.bin" DESTINATION ${velka_program_dir}/modules/setting)
 install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     foreach(program IN ITEMS ${VELKA_INSTALLED_PROGRAMS})
