@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
     qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
-    qml6-module-qttest qt6-multimedia-dev qml6-module-qtmultimedia libqt6quickwidgets6
+    qml6-module-qttest qml6-module-qtqml-models qt6-multimedia-dev qml6-module-qtmultimedia libqt6quickwidgets6
     gstreamer1.0-plugins-good libhidapi-dev libudev-dev libxi-dev libx11-dev libglib2.0-dev
     gsettings-desktop-schemas xvfb xauth x11-utils xdotool imagemagick sox libsox-fmt-mp3 fonts-dejavu-core fonts-wqy-microhei
     cmake ninja-build g++ pkg-config desktop-file-utils appstream

@@ -1,0 +1,144 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+import "../common"
+
+// Eight colour slots, one of them current, edited with the palette or the
+// R, G, B fields. Selecting a slot only shows it; clicked() reports a change
+// of the current slot's colour.
+Item {
+    id: colorGroup
+    required property SceneGlobals scene
+    property var colors: [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0],
+                          [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]
+    property int curIndex: 0
+    readonly property var currentColor: colors[curIndex]
+
+    signal clicked(int index)
+
+    implicitWidth: palette.width + 14 + Math.max(slots.width, fields.width)
+    implicitHeight: palette.height
+
+    function setCurIndex(index) {
+        curIndex = index
+    }
+
+    function getCurIndex() {
+        return curIndex
+    }
+
+    function setColors(list24) {
+        const next = []
+        for (let i = 0; i < 8; ++i)
+            next.push([Number(list24[3 * i]), Number(list24[3 * i + 1]), Number(list24[3 * i + 2])])
+        colors = next
+    }
+
+    function getColors() {
+        const list24 = []
+        for (let i = 0; i < 8; ++i)
+            list24.push(colors[i][0], colors[i][1], colors[i][2])
+        return list24
+    }
+
+    function setCurrentColor(r, g, b) {
+        const old = colors[curIndex]
+        if (old[0] === r && old[1] === g && old[2] === b)
+            return
+        const next = colors.slice()
+        next[curIndex] = [r, g, b]
+        colors = next
+        clicked(curIndex)
+    }
+
+    function setChannel(channel, value) {
+        const rgb = currentColor.slice()
+        rgb[channel] = value
+        setCurrentColor(rgb[0], rgb[1], rgb[2])
+    }
+
+    function loseFocus() {
+        red.loseFocus()
+        green.loseFocus()
+        blue.loseFocus()
+    }
+
+    ColorPalette {
+        id: palette
+        scene: colorGroup.scene
+        width: 110
+        height: 110
+        onColorPicked: (r, g, b) => colorGroup.setCurrentColor(r, g, b)
+    }
+    Grid {
+        id: slots
+        anchors.left: palette.right
+        anchors.leftMargin: 14
+        columns: 4
+        spacing: 8
+        Repeater {
+            model: 8
+            Rectangle {
+                id: slot
+                required property int index
+                readonly property var rgb: colorGroup.colors[index]
+                width: 30
+                height: 30
+                radius: 4
+                color: Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 1)
+                border.width: index === colorGroup.curIndex ? 2 : 1
+                border.color: index === colorGroup.curIndex ? colorGroup.scene.globalSetting_color
+                                                           : slotMouse.containsMouse ? colorGroup.scene.globalSetting_color_enable
+                                                                                     : "#60FFFFFF"
+                MouseArea {
+                    id: slotMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: colorGroup.setCurIndex(slot.index)
+                }
+            }
+        }
+    }
+    Row {
+        id: fields
+        anchors.left: slots.left
+        anchors.bottom: palette.bottom
+        spacing: 4
+
+        ChannelLabel { scene: colorGroup.scene; text: "R" }
+        KeyInput {
+            id: red
+            scene: colorGroup.scene
+            width: 38
+            value: colorGroup.currentColor[0]
+            onInputComplete: (value) => colorGroup.setChannel(0, value)
+        }
+        ChannelLabel { scene: colorGroup.scene; text: "G"; leftPadding: 10 }
+        KeyInput {
+            id: green
+            scene: colorGroup.scene
+            width: 38
+            value: colorGroup.currentColor[1]
+            onInputComplete: (value) => colorGroup.setChannel(1, value)
+        }
+        ChannelLabel { scene: colorGroup.scene; text: "B"; leftPadding: 10 }
+        KeyInput {
+            id: blue
+            scene: colorGroup.scene
+            width: 38
+            value: colorGroup.currentColor[2]
+            onInputComplete: (value) => colorGroup.setChannel(2, value)
+        }
+    }
+
+    component ChannelLabel: Text {
+        required property SceneGlobals scene
+        height: 22
+        verticalAlignment: Text.AlignVCenter
+        color: scene.globalSetting_color
+        font.family: scene.globalSetting_fontFamily
+        font.pixelSize: scene.globalSetting_size
+        font.bold: true
+    }
+}

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+
+// The four pages; a click on the open page's entry closes it.
+Item {
+    id: menuFunc
+    required property SceneGlobals scene
+    property int curIndex: -1
+    // Image base name and string-table label of each entry, in page order.
+    readonly property var entries: [["list_fn/fnKey", 74], ["list_fn/fnMacro", 75],
+                                    ["list_fn/fnColor", 76], ["list_fn/fnSensor", 86]]
+
+    signal showPage(int index)
+
+    width: 150
+    height: 260
+    visible: false
+
+    function select(index) {
+        curIndex = index === curIndex ? -1 : index
+        showPage(curIndex)
+    }
+
+    Image {
+        anchors.fill: parent
+        source: menuFunc.scene.skinImage("list_fn/fnContainer")
+    }
+    Column {
+        anchors.centerIn: parent
+        spacing: 8
+        Repeater {
+            model: menuFunc.entries
+            Item {
+                id: entry
+                required property var modelData
+                required property int index
+                readonly property bool current: index === menuFunc.curIndex
+                width: 134
+                height: 52
+
+                Image {
+                    anchors.fill: parent
+                    source: menuFunc.scene.skinImage(entry.modelData[0] + "_0")
+                }
+                Image {
+                    anchors.fill: parent
+                    source: menuFunc.scene.skinImage(entry.modelData[0] + "_1")
+                    opacity: entry.current ? 1.0 : mouse.containsMouse ? 0.5 : 0.0
+                    Behavior on opacity { NumberAnimation { duration: 150 } }
+                }
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 52
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    text: menuFunc.scene.str(entry.modelData[1])
+                    color: entry.current || mouse.containsMouse ? menuFunc.scene.globalSetting_color
+                                                                : menuFunc.scene.globalSetting_color_enable
+                    font.family: menuFunc.scene.globalSetting_fontFamily
+                    font.pixelSize: menuFunc.scene.globalSetting_size + 1
+                    font.bold: true
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: menuFunc.select(entry.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+
+// Ten profiles, P01 to P10. A right click opens a menu that imports,
+// exports or resets the profile under the pointer.
+Item {
+    id: menuProf
+    required property SceneGlobals scene
+    property int curIndex: 0
+    readonly property int profileCount: 10
+    // The profile the context menu acts on.
+    property int menuProfile: -1
+    property bool isMenuOpen: false
+    // String-table labels of the context menu's entries.
+    readonly property var menuLabels: [84, 85, 77, 78]
+
+    signal profileSelected(int index)
+    // The current profile's file was replaced: its pages must read it again.
+    signal profileReplaced(int index)
+
+    width: 104
+    height: 440
+    visible: false
+
+    function profileName(index) {
+        return "P" + (index < 9 ? "0" : "") + (index + 1)
+    }
+
+    function select(index) {
+        if (index === curIndex)
+            return
+        curIndex = index
+        profileSelected(index)
+    }
+
+    // The menu opens at the pointer's height, left of the profile column.
+    function openMenu(index, x, y) {
+        menuProfile = index
+        contextMenu.x = Math.min(x, 0) - contextMenu.width - 6
+        contextMenu.y = Math.min(Math.max(y - 10, 0), height - contextMenu.height)
+        isMenuOpen = true
+        menuFadeOut.stop()
+        menuFadeIn.restart()
+    }
+
+    function closeMenu() {
+        isMenuOpen = false
+        menuFadeIn.stop()
+        menuFadeOut.restart()
+    }
+
+    function menuAction(entry) {
+        closeMenu()
+        const index = menuProfile
+        switch (entry) {
+        case 0:
+            ui_View.loadProfile(index)
+            break
+        case 1:
+            ui_View.saveProfile(index)
+            return
+        case 2:
+            ui_View.resetProfile(index)
+            break
+        default:
+            return
+        }
+        if (index === curIndex)
+            profileReplaced(index)
+    }
+
+    Image {
+        anchors.fill: parent
+        source: menuProf.scene.skinImage("list_pf/pfContainer")
+    }
+    Column {
+        anchors.centerIn: parent
+        spacing: 4
+        Repeater {
+            model: menuProf.profileCount
+            Item {
+                id: tab
+                required property int index
+                readonly property bool current: index === menuProf.curIndex
+                width: 88
+                height: 36
+
+                Image {
+                    anchors.fill: parent
+                    source: menuProf.scene.skinImage("list_pf/profileFW_0")
+                }
+                Image {
+                    anchors.fill: parent
+                    source: menuProf.scene.skinImage("list_pf/profileFW_1")
+                    opacity: tab.current ? 1.0 : mouse.containsMouse ? 0.5 : 0.0
+                    Behavior on opacity { NumberAnimation { duration: 150 } }
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: menuProf.profileName(tab.index)
+                    color: tab.current || mouse.containsMouse ? menuProf.scene.globalSetting_color
+                                                              : menuProf.scene.globalSetting_color_enable
+                    font.family: menuProf.scene.globalSetting_fontFamily
+                    font.pixelSize: menuProf.scene.globalSetting_size + 1
+                    font.bold: tab.current
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onClicked: (event) => {
+                        if (event.button === Qt.RightButton) {
+                            const at = mapToItem(menuProf, event.x, event.y)
+                            menuProf.openMenu(tab.index, at.x, at.y)
+                        } else {
+                            menuProf.select(tab.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: contextMenu
+        objectName: "profileContextMenu"
+        width: 120
+        height: menuColumn.height + 12
+        opacity: 0
+        visible: opacity > 0
+        enabled: menuProf.isMenuOpen
+
+        BorderImage {
+            anchors.fill: parent
+            source: menuProf.scene.skinImage("common/menuBackground")
+            border { left: 8; top: 8; right: 8; bottom: 8 }
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            y: 6
+            height: 26
+            verticalAlignment: Text.AlignVCenter
+            text: menuProf.menuProfile >= 0 ? menuProf.profileName(menuProf.menuProfile) : ""
+            color: menuProf.scene.globalSetting_color_disable
+            font.family: menuProf.scene.globalSetting_fontFamily
+            font.pixelSize: menuProf.scene.globalSetting_size - 1
+        }
+        Column {
+            id: menuColumn
+            x: 6
+            y: 6
+            Repeater {
+                model: menuProf.menuLabels
+                Item {
+                    id: menuEntry
+                    required property int modelData
+                    required property int index
+                    width: contextMenu.width - 12
+                    height: 26
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 3
+                        color: menuProf.scene.globalSetting_color
+                        opacity: entryMouse.containsMouse ? 0.25 : 0
+                    }
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: menuProf.scene.str(menuEntry.modelData)
+                        color: entryMouse.containsMouse ? menuProf.scene.globalSetting_color
+                                                        : menuProf.scene.globalSetting_color_enable
+                        font.family: menuProf.scene.globalSetting_fontFamily
+                        font.pixelSize: menuProf.scene.globalSetting_size
+                    }
+                    MouseArea {
+                        id: entryMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: menuProf.menuAction(menuEntry.index)
+                    }
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: menuFadeIn
+        target: contextMenu
+        property: "opacity"
+        to: 1
+        duration: menuProf.scene.animation_speed * 1.5
+    }
+    NumberAnimation {
+        id: menuFadeOut
+        target: contextMenu
+        property: "opacity"
+        to: 0
+        duration: menuProf.scene.animation_speed
+    }
+}

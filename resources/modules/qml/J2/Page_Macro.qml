@@ -1,0 +1,797 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQml.Models
+import "../basic"
+import "../common"
+import "MouseTables.mjs" as MouseTables
+
+// The macro library and the actions of the selected macro: recording from the
+// keys captured on the whole desktop, and editing. Every change of the
+// actions is saved at once; the save uploads a macro that sits in a device
+// slot again, so the mouse never plays an outdated copy.
+Item {
+    id: page
+    required property SceneGlobals scene
+
+    // An action line is its value followed by one of these ten-character commands.
+    readonly property string downCommand: "    [Down]"
+    readonly property string upCommand: "      [Up]"
+    readonly property string delayCommand: "   [Delay]"
+    readonly property int commandLength: 10
+
+    // Library names without their file suffix.
+    property var macroNames: []
+    property int selectedMacro: -1
+    readonly property string selectedName: selectedMacro >= 0 ? macroNames[selectedMacro] : ""
+    property int actionIndex: -1
+    property bool isRecordStart: false
+    // One action line, or empty; a copied line stays after a paste, a cut one does not.
+    property string scrapbook: ""
+    property bool scrapbookFromCopy: false
+    property int delayValue: 1000
+    // The library entry the context menu acts on.
+    property int menuMacro: -1
+    property bool isMenuOpen: false
+    readonly property var menuLabels: [84, 85, 78]
+    readonly property var mouseButtons: MouseTables.mouseMenu.filter(entry => entry.code[0] === MouseTables.actionType.mouse)
+
+    signal msg_KB(bool isDown, int usbCode)
+
+    width: 700
+    height: 470
+
+    onMsg_KB: (isDown, usbCode) => {
+        keyField.detectKeyboard(isDown, usbCode)
+        if (isRecordStart)
+            recordKey(isDown, usbCode)
+    }
+
+    // Keys typed while another page is open must not end up in the macro.
+    onVisibleChanged: {
+        if (visible)
+            return
+        closeMenu()
+        stopRecord()
+    }
+
+    function initUI() {
+        refreshMacroList()
+        reloadActions()
+    }
+
+    // Every text follows the string table.
+    function translateStrings(code) {
+    }
+
+    // Macros belong to no profile and are saved as they change: "ALL RESET"
+    // and "ALL SAVE" leave them alone.
+    function pageApply() {
+    }
+
+    function pageReset() {
+    }
+
+    function keyName(usbCode) {
+        const name = scene.keyCodeString.keycodeTostr[usbCode]
+        return name === undefined ? "" : name
+    }
+
+    function splitLine(line) {
+        const text = String(line)
+        return { value: text.slice(0, -commandLength), command: text.slice(-commandLength) }
+    }
+
+    function actionLine(index) {
+        const action = actionModel.get(index)
+        return action.value + action.command
+    }
+
+    function actionLines() {
+        const lines = []
+        for (let i = 0; i < actionModel.count; ++i)
+            lines.push(actionLine(i))
+        return lines
+    }
+
+    function showActions(lines) {
+        actionModel.clear()
+        for (let i = 0; i < lines.length; ++i)
+            actionModel.append(splitLine(lines[i]))
+        actionIndex = -1
+    }
+
+    function reloadActions() {
+        showActions(selectedMacro >= 0 ? ui_View.loadMacroIni(selectedName) : [])
+    }
+
+    // What is shown must never claim to be saved when it is not.
+    function saveActions() {
+        if (!ui_View.saveMacroIni(selectedName, actionLines()))
+            showActions([])
+    }
+
+    // ---- Library ----
+
+    function refreshMacroList() {
+        const kept = selectedName
+        const names = []
+        const files = ui_View.getMacroIniNames()
+        for (let i = 0; i < files.length; ++i)
+            names.push(String(files[i]).slice(0, -4))
+        setMacroNames(names, kept === "" ? -1 : names.indexOf(kept))
+    }
+
+    function setMacroNames(names, selection) {
+        selectedMacro = -1
+        macroNames = names
+        showMacro(selection)
+    }
+
+    function showMacro(index) {
+        selectedMacro = index
+        macroList.lvItems.currentIndex = index
+        if (index >= 0)
+            macroList.lvItems.positionViewAtIndex(index, ListView.Contain)
+    }
+
+    function selectMacro(index) {
+        if (isRecordStart)
+            return
+        showMacro(index)
+        reloadActions()
+    }
+
+    function addMacro() {
+        if (isRecordStart)
+            return
+        const name = String(ui_View.createMacroIni())
+        if (name === "")
+            return
+        setMacroNames(macroNames.concat([name]), macroNames.length)
+        reloadActions()
+    }
+
+    function deleteMacro() {
+        if (isRecordStart || selectedMacro < 0 || !ui_View.deleteMacroIni(selectedName))
+            return
+        const names = macroNames.slice()
+        names.splice(selectedMacro, 1)
+        setMacroNames(names, -1)
+        reloadActions()
+    }
+
+    function openMenu(index) {
+        const row = macroList.lvItems.itemAtIndex(index)
+        if (!row)
+            return
+        const at = row.mapToItem(page, row.width - 16, row.height / 2)
+        menuMacro = index
+        contextMenu.x = Math.min(at.x, page.width - contextMenu.width - 4)
+        contextMenu.y = Math.min(Math.max(at.y - 17, 4), page.height - contextMenu.height - 4)
+        isMenuOpen = true
+        menuFadeOut.stop()
+        menuFadeIn.restart()
+    }
+
+    function closeMenu() {
+        if (!isMenuOpen)
+            return
+        isMenuOpen = false
+        menuFadeIn.stop()
+        menuFadeOut.restart()
+    }
+
+    function menuAction(entry) {
+        closeMenu()
+        const name = macroNames[menuMacro]
+        if (entry === 0) {
+            ui_View.loadMacroIniFromFile(name)
+            if (menuMacro === selectedMacro)
+                reloadActions()
+        } else if (entry === 1) {
+            ui_View.saveMacroIniToFile(name)
+        }
+    }
+
+    // ---- Recording ----
+
+    function startRecord() {
+        if (selectedMacro < 0 || isRecordStart)
+            return
+        showActions([])
+        isRecordStart = true
+    }
+
+    function stopRecord() {
+        if (!isRecordStart)
+            return
+        isRecordStart = false
+        saveActions()
+    }
+
+    // Pauses are not recorded: the user adds the ones the macro needs.
+    function recordKey(isDown, usbCode) {
+        const name = keyName(usbCode)
+        if (name === "")
+            return
+        actionModel.append({ value: name, command: isDown ? downCommand : upCommand })
+        actionView.positionViewAtEnd()
+    }
+
+    // ---- Editing ----
+
+    // A click on the selected action lets new actions go to the end again.
+    function selectAction(index) {
+        actionIndex = index === actionIndex ? -1 : index
+    }
+
+    // Before the selected action, which stays selected, or at the end.
+    function insertActions(actions) {
+        if (selectedMacro < 0)
+            return
+        const at = actionIndex >= 0 ? actionIndex : actionModel.count
+        for (let i = 0; i < actions.length; ++i)
+            actionModel.insert(at + i, actions[i])
+        if (actionIndex >= 0)
+            actionIndex += actions.length
+        actionView.positionViewAtIndex(at + actions.length - 1, ListView.Contain)
+        saveActions()
+    }
+
+    function removeSelectedAction() {
+        actionModel.remove(actionIndex)
+        actionIndex = Math.min(actionIndex, actionModel.count - 1)
+        saveActions()
+    }
+
+    function deleteAction() {
+        if (actionIndex >= 0)
+            removeSelectedAction()
+    }
+
+    function cutAction() {
+        if (actionIndex < 0)
+            return
+        scrapbook = actionLine(actionIndex)
+        scrapbookFromCopy = false
+        removeSelectedAction()
+    }
+
+    function copyAction() {
+        if (actionIndex < 0)
+            return
+        scrapbook = actionLine(actionIndex)
+        scrapbookFromCopy = true
+        saveActions()
+    }
+
+    function pasteAction() {
+        if (scrapbook === "" || selectedMacro < 0)
+            return
+        insertActions([splitLine(scrapbook)])
+        if (!scrapbookFromCopy)
+            scrapbook = ""
+    }
+
+    function pressAndRelease(name) {
+        insertActions([{ value: name, command: downCommand }, { value: name, command: upCommand }])
+    }
+
+    function addKey() {
+        const name = keyName(keyField.tmpKeycodeUSB)
+        if (name !== "")
+            pressAndRelease(name)
+    }
+
+    function addMouseButton() {
+        const entry = page.mouseButtons[mouseList.getCurIndex()]
+        if (entry !== undefined)
+            pressAndRelease(scene.keyCodeString.mousecodeTostr[entry.code[2]])
+    }
+
+    function addDelay() {
+        delayField.loseFocus()
+        insertActions([{ value: String(delayValue), command: delayCommand }])
+    }
+
+    component Heading: Text {
+        required property SceneGlobals scene
+        height: 20
+        verticalAlignment: Text.AlignVCenter
+        color: scene.globalSetting_color
+        font.family: scene.globalSetting_fontFamily
+        font.pixelSize: scene.globalSetting_size + 1
+        font.bold: true
+    }
+
+    component IconButton: Button_2state {
+        required property string icon
+        width: 30
+        height: 30
+        source0: scene.skinImage("common/" + icon + "_0")
+        source1: scene.skinImage("common/" + icon + "_1")
+    }
+
+    // An editing tool: its icon with the string-table label beside it.
+    component ToolButton: Item {
+        id: tool
+        required property SceneGlobals scene
+        required property string icon
+        required property int label
+        signal clicked
+        width: 88
+        height: 30
+
+        IconButton {
+            id: toolIcon
+            scene: tool.scene
+            icon: tool.icon
+            onClicked: tool.clicked()
+        }
+        Text {
+            anchors.left: toolIcon.right
+            anchors.leftMargin: 6
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: tool.scene.str(tool.label)
+            color: !tool.enabled ? tool.scene.globalSetting_color_disable
+                                 : toolIcon.hovered ? tool.scene.globalSetting_color : tool.scene.globalSetting_color_enable
+            font.family: tool.scene.globalSetting_fontFamily
+            font.pixelSize: tool.scene.globalSetting_size
+        }
+    }
+
+    ListModel {
+        id: actionModel
+    }
+
+    Image {
+        anchors.fill: parent
+        source: page.scene.skinImage("list_center/fnMacroBackground")
+    }
+
+    // ---- Library column ----
+
+    Heading {
+        scene: page.scene
+        x: 30
+        y: 24
+        text: page.scene.str(44)
+    }
+    IconButton {
+        objectName: "btnMacroAdd"
+        scene: page.scene
+        icon: "add"
+        x: 30 + 170 - 2 * width - 6
+        y: 19
+        enabled: !page.isRecordStart
+        onClicked: page.addMacro()
+    }
+    IconButton {
+        objectName: "btnMacroDelete"
+        scene: page.scene
+        icon: "delete"
+        x: 30 + 170 - width
+        y: 19
+        enabled: !page.isRecordStart && page.selectedMacro >= 0
+        onClicked: page.deleteMacro()
+    }
+    FileList {
+        id: macroList
+        objectName: "macroList"
+        scene: page.scene
+        x: 30
+        y: 56
+        width: 170
+        height: 384
+        model: page.macroNames
+        enabled: !page.isRecordStart
+        opacity: enabled ? 1.0 : 0.5
+        onListElementClicked: (index) => page.selectMacro(index)
+        onListElementRightBtnClicked: (index) => page.openMenu(index)
+    }
+
+    // ---- Action column ----
+
+    Heading {
+        id: actionHeading
+        scene: page.scene
+        x: 222
+        y: 24
+        text: page.scene.str(45)
+    }
+    Rectangle {
+        id: recordingMark
+        anchors.left: actionHeading.right
+        anchors.leftMargin: 10
+        anchors.verticalCenter: actionHeading.verticalCenter
+        width: 10
+        height: 10
+        radius: 5
+        color: "#FFFF3030"
+        visible: page.isRecordStart
+        SequentialAnimation on opacity {
+            running: recordingMark.visible
+            loops: Animation.Infinite
+            NumberAnimation { from: 1.0; to: 0.2; duration: 400 }
+            NumberAnimation { from: 0.2; to: 1.0; duration: 400 }
+        }
+    }
+    IconButton {
+        objectName: "btnRecord"
+        scene: page.scene
+        icon: "record"
+        x: 222 + 250 - 2 * width - 6
+        y: 19
+        enabled: page.selectedMacro >= 0 && !page.isRecordStart
+        onClicked: page.startRecord()
+    }
+    IconButton {
+        objectName: "btnStop"
+        scene: page.scene
+        icon: "stop"
+        x: 222 + 250 - width
+        y: 19
+        enabled: page.isRecordStart
+        onClicked: page.stopRecord()
+    }
+    Item {
+        id: actionBox
+        x: 222
+        y: 56
+        width: 250
+        height: 384
+
+        BorderImage {
+            anchors.fill: parent
+            source: page.scene.skinImage("common/listBackground")
+            border { left: 8; top: 8; right: 8; bottom: 8 }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 4
+            color: "transparent"
+            border.width: 1
+            border.color: "#FFFF3030"
+            visible: page.isRecordStart
+            opacity: recordingMark.opacity
+        }
+        ListView {
+            id: actionView
+            objectName: "actionList"
+            readonly property int rowHeight: 22
+            anchors.fill: parent
+            anchors.margins: 4
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: actionModel
+            delegate: Item {
+                id: actionRow
+                required property int index
+                required property string value
+                required property string command
+                readonly property bool selected: index === page.actionIndex
+                width: actionView.width
+                height: actionView.rowHeight
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: 3
+                    color: page.scene.globalSetting_color
+                    opacity: actionRow.selected ? 0.3 : rowMouse.containsMouse ? 0.15 : 0
+                }
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.right: commandText.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    text: actionRow.value
+                    color: actionRow.selected ? page.scene.globalSetting_color : page.scene.globalSetting_color_enable
+                    font.family: page.scene.globalSetting_fontFamily
+                    font.pixelSize: page.scene.globalSetting_size
+                }
+                Text {
+                    id: commandText
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 70
+                    horizontalAlignment: Text.AlignRight
+                    text: actionRow.command
+                    color: actionRow.command === page.delayCommand ? page.scene.globalSetting_color
+                                                                   : page.scene.globalSetting_color_enable
+                    opacity: actionRow.command === page.upCommand ? 0.7 : 1.0
+                    font.family: page.scene.globalSetting_fontFamily
+                    font.pixelSize: page.scene.globalSetting_size
+                }
+                MouseArea {
+                    id: rowMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: page.selectAction(actionRow.index)
+                }
+            }
+        }
+        // A click below the last action clears the selection.
+        MouseArea {
+            x: actionView.x
+            y: actionView.y + Math.min(actionModel.count * actionView.rowHeight, actionView.height)
+            width: actionView.width
+            height: actionView.y + actionView.height - y
+            onClicked: page.actionIndex = -1
+        }
+    }
+
+    // ---- Insert and edit column ----
+
+    Heading {
+        scene: page.scene
+        x: 494
+        y: 24
+        text: page.scene.str(46)
+    }
+    KeyInput_2 {
+        id: keyField
+        objectName: "keyField"
+        scene: page.scene
+        x: 494
+        y: 50
+        width: 138
+    }
+    IconButton {
+        objectName: "btnAddKey"
+        scene: page.scene
+        icon: "add"
+        x: 494 + 176 - width
+        y: 48
+        enabled: page.selectedMacro >= 0 && page.keyName(keyField.tmpKeycodeUSB) !== ""
+        onClicked: page.addKey()
+    }
+
+    Heading {
+        scene: page.scene
+        x: 494
+        y: 96
+        text: page.scene.str(47)
+    }
+    IconButton {
+        objectName: "btnAddMouse"
+        scene: page.scene
+        icon: "add"
+        x: 494 + 176 - width
+        y: 120
+        enabled: page.selectedMacro >= 0 && mouseList.curIndex >= 0
+        onClicked: page.addMouseButton()
+    }
+
+    Heading {
+        scene: page.scene
+        x: 494
+        y: 168
+        text: "DELAY"
+    }
+    KeyInput {
+        id: delayField
+        objectName: "delayField"
+        scene: page.scene
+        x: 494
+        y: 194
+        width: 80
+        height: 26
+        value: page.delayValue
+        minValue: 10
+        maxValue: 65535
+        maxLength: 5
+        onInputComplete: (value) => page.delayValue = value
+    }
+    Text {
+        anchors.left: delayField.right
+        anchors.leftMargin: 8
+        anchors.verticalCenter: delayField.verticalCenter
+        text: "ms"
+        color: page.scene.globalSetting_color_enable
+        font.family: page.scene.globalSetting_fontFamily
+        font.pixelSize: page.scene.globalSetting_size
+    }
+    IconButton {
+        objectName: "btnAddDelay"
+        scene: page.scene
+        icon: "add"
+        x: 494 + 176 - width
+        y: 192
+        enabled: page.selectedMacro >= 0
+        onClicked: page.addDelay()
+    }
+
+    Rectangle {
+        x: 494
+        y: 244
+        width: 176
+        height: 1
+        color: page.scene.globalSetting_color_disable
+        opacity: 0.4
+    }
+    Grid {
+        x: 494
+        y: 262
+        columns: 2
+        rowSpacing: 12
+        ToolButton {
+            objectName: "btnActionDelete"
+            scene: page.scene
+            icon: "solid-delete"
+            label: 80
+            enabled: page.actionIndex >= 0
+            onClicked: page.deleteAction()
+        }
+        ToolButton {
+            objectName: "btnActionCut"
+            scene: page.scene
+            icon: "solid-cut"
+            label: 81
+            enabled: page.actionIndex >= 0
+            onClicked: page.cutAction()
+        }
+        ToolButton {
+            objectName: "btnActionCopy"
+            scene: page.scene
+            icon: "solid-copy"
+            label: 83
+            enabled: page.actionIndex >= 0
+            onClicked: page.copyAction()
+        }
+        ToolButton {
+            objectName: "btnActionPaste"
+            scene: page.scene
+            icon: "solid-paste"
+            label: 82
+            enabled: page.scrapbook !== "" && page.selectedMacro >= 0
+            onClicked: page.pasteAction()
+        }
+    }
+    // The clipboard's line, so that a paste holds no surprise.
+    Item {
+        x: 494
+        y: 350
+        width: 176
+        height: 24
+        visible: page.scrapbook !== ""
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 3
+            color: "transparent"
+            border.width: 1
+            border.color: page.scene.globalSetting_color_disable
+        }
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.right: scrapCommand.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: page.splitLine(page.scrapbook).value
+            color: page.scene.globalSetting_color_enable
+            font.family: page.scene.globalSetting_fontFamily
+            font.pixelSize: page.scene.globalSetting_size
+        }
+        Text {
+            id: scrapCommand
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: page.splitLine(page.scrapbook).command.trim()
+            color: page.scene.globalSetting_color_enable
+            font.family: page.scene.globalSetting_fontFamily
+            font.pixelSize: page.scene.globalSetting_size
+        }
+    }
+
+    // Declared after the fields below it, so that its open list covers them.
+    DropdownList {
+        id: mouseList
+        objectName: "mouseButtonList"
+        scene: page.scene
+        x: 494
+        y: 122
+        width: 138
+        defaultIndex: 0
+        model: page.mouseButtons.map(entry => ({ textX: page.scene.str(entry.label) }))
+    }
+
+    // ---- Context menu of a library entry ----
+
+    MouseArea {
+        anchors.fill: parent
+        visible: page.isMenuOpen
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: page.closeMenu()
+    }
+    Item {
+        id: contextMenu
+        objectName: "macroContextMenu"
+        width: 120
+        height: menuColumn.height + 12
+        opacity: 0
+        visible: opacity > 0
+        enabled: page.isMenuOpen
+
+        BorderImage {
+            anchors.fill: parent
+            source: page.scene.skinImage("common/menuBackground")
+            border { left: 8; top: 8; right: 8; bottom: 8 }
+        }
+        Column {
+            id: menuColumn
+            x: 6
+            y: 6
+            Text {
+                width: contextMenu.width - 12
+                height: 22
+                leftPadding: 10
+                rightPadding: 6
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: page.menuMacro >= 0 ? page.macroNames[page.menuMacro] : ""
+                color: page.scene.globalSetting_color_disable
+                font.family: page.scene.globalSetting_fontFamily
+                font.pixelSize: page.scene.globalSetting_size - 1
+            }
+            Repeater {
+                model: page.menuLabels
+                Item {
+                    id: menuEntry
+                    required property int modelData
+                    required property int index
+                    width: contextMenu.width - 12
+                    height: 26
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 3
+                        color: page.scene.globalSetting_color
+                        opacity: entryMouse.containsMouse ? 0.25 : 0
+                    }
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: page.scene.str(menuEntry.modelData)
+                        color: entryMouse.containsMouse ? page.scene.globalSetting_color
+                                                        : page.scene.globalSetting_color_enable
+                        font.family: page.scene.globalSetting_fontFamily
+                        font.pixelSize: page.scene.globalSetting_size
+                    }
+                    MouseArea {
+                        id: entryMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: page.menuAction(menuEntry.index)
+                    }
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: menuFadeIn
+        target: contextMenu
+        property: "opacity"
+        to: 1
+        duration: page.scene.animation_speed * 1.5
+    }
+    NumberAnimation {
+        id: menuFadeOut
+        target: contextMenu
+        property: "opacity"
+        to: 0
+        duration: page.scene.animation_speed
+    }
+}

@@ -1,0 +1,273 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+import "../common"
+
+// Polling rate, the desktop's pointer settings, the DPI stages and the
+// colours that show the current stage. DPI values and colours go to the
+// mouse as soon as they change; the rest waits for APPLY.
+Item {
+    id: page
+    required property SceneGlobals scene
+    property int sensorType: 0
+
+    width: 700
+    height: 470
+
+    function initUI() {
+        sensorType = Number(ui_View.getSensorType())
+        const rate = ui_View.ui_81H_GetReportRate()
+        const cursorSpeed = ui_View.getCursorSpeed()
+        const scrollLines = ui_View.getVerticalScrollLines()
+        const doubleClickSpeed = ui_View.getDoubleClickSpeed()
+        const stage = ui_View.ui_8BH_GetCurrentDPIStage()
+        const dpiBytes = ui_View.ui_91H_GetDPISet()
+
+        pollingGroup.setCurIndex(sensorTables.pollingChoice(rate))
+        cursorSlider.setCurIndex(cursorSpeed)
+        scrollSlider.setCurIndex(scrollLines)
+        doubleClickSlider.setCurIndex(doubleClickSpeed)
+        dpiGroup.menuIndex = -1
+        dpiGroup.setCurIndex(sensorTables.stageChoice(stage))
+        dpiGroup.setValues(sensorTables.bytesToStages(sensorType, dpiBytes))
+
+        const colors = ui_View.ui_90H_GetLED8StageColor(1)
+        if (colors.length === 24)
+            indicatorColors.setColors(colors)
+        indicatorColors.setCurIndex(dpiGroup.getCurIndex())
+    }
+
+    // Every text follows the string table.
+    function translateStrings(code) {
+    }
+
+    function sendDpi() {
+        ui_View.ui_11H_SetDPISet(8, sensorTables.stagesToBytes(sensorType, dpiGroup.getValues()))
+    }
+
+    function sendColors() {
+        ui_View.ui_10H_SetLED8StageColor(1, indicatorColors.getColors())
+    }
+
+    function pageApply() {
+        indicatorColors.loseFocus()
+        ui_View.ui_01H_SetReportRate(sensorTables.reportRate(pollingGroup.getCurIndex()))
+        ui_View.setCursorSpeed(cursorSlider.getCurIndex())
+        ui_View.setVerticalScrollLines(scrollSlider.getCurIndex())
+        ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex())
+        ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1)
+    }
+
+    function pageReset() {
+        indicatorColors.loseFocus()
+        pollingGroup.setCurIndex(2)
+        cursorSlider.setCurIndex(5)
+        scrollSlider.setCurIndex(2)
+        doubleClickSlider.setCurIndex(5)
+        dpiGroup.menuIndex = -1
+        dpiGroup.setValues(sensorTables.defaultStages(sensorType))
+        dpiGroup.setCurIndex(sensorTables.resetStageChoice(sensorType))
+        sendDpi()
+        indicatorColors.setColors(sensorTables.resetColorList())
+        indicatorColors.setCurIndex(dpiGroup.getCurIndex())
+        sendColors()
+    }
+
+    component Heading: Text {
+        required property SceneGlobals scene
+        height: 20
+        verticalAlignment: Text.AlignVCenter
+        color: scene.globalSetting_color
+        font.family: scene.globalSetting_fontFamily
+        font.pixelSize: scene.globalSetting_size + 1
+        font.bold: true
+    }
+
+    component SliderValue: Text {
+        required property SceneGlobals scene
+        width: 24
+        height: 18
+        horizontalAlignment: Text.AlignRight
+        verticalAlignment: Text.AlignVCenter
+        color: scene.globalSetting_color_enable
+        font.family: scene.globalSetting_fontFamily
+        font.pixelSize: scene.globalSetting_size
+    }
+
+    SensorTables {
+        id: sensorTables
+        objectName: "sensorTables"
+    }
+
+    Image {
+        anchors.fill: parent
+        source: page.scene.skinImage("list_center/fnCommonBackground")
+    }
+
+    Heading {
+        scene: page.scene
+        x: 42
+        y: 24
+        text: page.scene.str(104)
+    }
+    ButtonGroupPro_8 {
+        id: dpiGroup
+        objectName: "dpiGroup"
+        scene: page.scene
+        x: 42
+        y: 50
+        choices: sensorTables.choices(page.sensorType)
+        onClicked: (index) => indicatorColors.setCurIndex(index)
+        onValueChanged: page.sendDpi()
+    }
+    // Each stage's indicator colour under its button.
+    Repeater {
+        model: 8
+        Rectangle {
+            id: stageColor
+            required property int index
+            readonly property var rgb: indicatorColors.colors[index]
+            x: dpiGroup.x + index * (dpiGroup.buttonWidth + dpiGroup.spacing) + 6
+            y: dpiGroup.y + dpiGroup.buttonHeight + 5
+            width: dpiGroup.buttonWidth - 12
+            height: 4
+            radius: 2
+            color: Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 1)
+            border.width: 1
+            border.color: "#40FFFFFF"
+            opacity: dpiGroup.values[index] === 0 ? 0.3 : 1.0
+        }
+    }
+    Rectangle {
+        x: 42
+        y: 104
+        width: page.width - 84
+        height: 1
+        color: page.scene.globalSetting_color_disable
+        opacity: 0.4
+    }
+
+    Heading {
+        scene: page.scene
+        x: 42
+        y: 122
+        text: page.scene.str(100)
+    }
+    ButtonGroup_4 {
+        id: pollingGroup
+        objectName: "pollingGroup"
+        scene: page.scene
+        x: 42
+        y: 148
+        valueForIndex: sensorTables.pollingLabels
+    }
+
+    Heading {
+        scene: page.scene
+        x: 42
+        y: 198
+        text: page.scene.str(101)
+    }
+    Slider_11 {
+        id: cursorSlider
+        objectName: "cursorSlider"
+        scene: page.scene
+        x: 42
+        y: 224
+        width: 250
+    }
+    SliderValue {
+        scene: page.scene
+        x: 298
+        y: 224
+        text: cursorSlider.curIndex
+    }
+
+    Heading {
+        scene: page.scene
+        x: 42
+        y: 258
+        text: page.scene.str(102)
+    }
+    Slider_11 {
+        id: scrollSlider
+        objectName: "scrollSlider"
+        scene: page.scene
+        x: 42
+        y: 284
+        width: 250
+    }
+    SliderValue {
+        scene: page.scene
+        x: 298
+        y: 284
+        text: scrollSlider.curIndex
+    }
+
+    Heading {
+        scene: page.scene
+        x: 42
+        y: 318
+        text: page.scene.str(103)
+    }
+    Slider_11 {
+        id: doubleClickSlider
+        objectName: "doubleClickSlider"
+        scene: page.scene
+        x: 42
+        y: 344
+        width: 250
+    }
+    SliderValue {
+        scene: page.scene
+        x: 298
+        y: 344
+        text: doubleClickSlider.curIndex
+    }
+
+    Heading {
+        scene: page.scene
+        x: 358
+        y: 122
+        text: page.scene.str(105)
+    }
+    ColorGroup_8 {
+        id: indicatorColors
+        objectName: "indicatorColors"
+        scene: page.scene
+        x: 358
+        y: 150
+        onClicked: page.sendColors()
+    }
+
+    Button_2state {
+        objectName: "btnSensorReset"
+        scene: page.scene
+        x: 418
+        y: 412
+        width: 110
+        height: 30
+        source0: page.scene.skinImage("common/reset_0")
+        source1: page.scene.skinImage("common/reset_1")
+        text: page.scene.str(77)
+        onClicked: {
+            page.scene.setProtectUI(800)
+            page.pageReset()
+        }
+    }
+    Button_2state {
+        objectName: "btnSensorApply"
+        scene: page.scene
+        x: 548
+        y: 412
+        width: 110
+        height: 30
+        source0: page.scene.skinImage("common/apply_0")
+        source1: page.scene.skinImage("common/apply_1")
+        text: page.scene.str(107)
+        onClicked: {
+            page.scene.setProtectUI(1600)
+            page.pageApply()
+        }
+    }
+}

@@ -1,0 +1,431 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../common"
+
+// Skin, sound, animations, language, background, text size and colour.
+// Changes take effect at once; only RESET and APPLY store them.
+Item {
+    id: page
+    required property SceneGlobals scene
+
+    readonly property var defaultStringList: [
+        "Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING", "EFFECTS",
+        "USER DEFINE 1", "USER DEFINE 2", "USER DEFINE 3", "USER DEFINE 4", "USER DEFINE 5",
+        "STATIC", "BREATHING", "WAVE", "INDUCTION DARKEN", "MARQUEE", "RIPPLE", "INDUCTION BRIGHTEN",
+        "NEON", "MARQUEE COLORFUL", "RAINING", "MARQUEE CIRCLE", "SPOTLIGHT", "ROTATION",
+        "SKIN", "SOUND", "ANIMATED", "LANGUAGE", "BACKGROUND", "ON", "OFF", "TEXT", "SIZE", "COLOR",
+        "BRIGHTNESS", "NORMAL", "LARGER", "SKIN 1", "SKIN 2", "SKIN 3", "SKIN 4", "SKIN 5",
+        "MACRO", "ACTION", "KEYBOARD", "MOUSE", "MEDIA", "COMBO KEY", "MACRO",
+        "LEFT", "RIGHT", "MIDDLE", "B4", "B5",
+        "NEXT TRACK", "PREVIOUS TRACK", "STOP", "PLAY / PAUSE", "MUTE", "VOLUME UP", "VOLUME DOWN",
+        "MEDIA SELECT", "MAIL", "CALCULATOR", "MY COMPUTER", "WWW SEARCH", "WWW HOME", "WWW BACK",
+        "WWW FORWARD", "WWW STOP", "WWW REFRESH", "WWW FAVORITES",
+        "KEY", "MACRO", "COLOR", "RESET", "CANCEL", "GAMING MODE", "DELETE", "CUT", "PASTE", "COPY",
+        "LOAD", "SAVE", "SENSOR", "LED POWER ON", "TWINKLING", "GLIDING", "FINGER MOVING",
+        "VERTICAL FLIPPING", "YO-YO", "FIRE KEY", "TRIPLE CLICK", "DPI SWITCH", "NORMAL PLAY", "TIMES",
+        "ALWAYS REPEAT", "REPEAT ON PRESSED", "POLLING RATE", "CURSOR SPEED", "VERTICAL SCROLL SPEED",
+        "DOUBLE CLICK SPEED", "DPI LEVEL", "DPI INDICATOR LED", "DEFAULT", "APPLY", "SCROLL SWAP",
+        "SCROLL UP", "SCROLL DOWN", "LED CONTROL", "ALL RESET", "ALL SAVE"
+    ]
+    // The stored settings list, position by position: version, skin, sound
+    // (0 on), animations (0 on), language, custom background and its URL,
+    // text size, seven text-colour presets (R, G, B), chosen preset, brightness.
+    readonly property var resetApConfig: [
+        1, 1, 1, 0, 0, false, "", 0,
+        255, 127, 0, 255, 200, 150, 255, 180, 0, 200, 200, 100,
+        200, 170, 255, 255, 180, 180, 160, 190, 160,
+        0, 7
+    ]
+    readonly property int presetCount: 7
+    readonly property int firstPresetPosition: 8
+
+    property int _Size: sizeChoice === 1 ? 12 : 11
+    property color _Color: textColor(editedPreset, brightness)
+    property int _AnimationSpeed: animationChoice === 1 ? 10 : 800
+    property var _StringList: defaultStringList
+    property string _FontFamily: _StringList[0]
+    property int skin_No: 1
+    property bool isCustomBackground: false
+    property string sourceCustomBackground
+
+    property int soundChoice: 0
+    property int animationChoice: 0
+    property var languageNames: []
+    property var languageCodes: []
+    property int languageIndex: -1
+    property int sizeChoice: 0
+    property var presets: presetsFrom(resetApConfig)
+    // -1 keeps the built-in text colour.
+    property int presetIndex: -1
+    property int brightness: 7
+    readonly property var builtInColor: [0, 255, 255]
+    // What the R, G, B fields show and edit: the chosen preset, or the
+    // built-in colour, which an edit turns into the first preset.
+    readonly property var editedPreset: presetIndex >= 0 ? presets[presetIndex] : builtInColor
+
+    signal languageApplied(string code)
+    signal closeRequested
+
+    width: 340
+    height: 420
+
+    function toNumber(value) {
+        const number = Number(value)
+        return isNaN(number) ? 0 : number
+    }
+
+    function clamp(value, low, high) {
+        return Math.min(Math.max(value, low), high)
+    }
+
+    function textColor(rgb, step) {
+        return Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, (45 + step * 210 / 7) / 255)
+    }
+
+    function presetsFrom(list) {
+        const result = []
+        for (let i = 0; i < presetCount; ++i) {
+            const at = firstPresetPosition + 3 * i
+            result.push([clamp(toNumber(list[at]), 0, 255), clamp(toNumber(list[at + 1]), 0, 255),
+                         clamp(toNumber(list[at + 2]), 0, 255)])
+        }
+        return result
+    }
+
+    function currentApConfig() {
+        const list = [1, skin_No, soundChoice, animationChoice, languageIndex, isCustomBackground,
+                      sourceCustomBackground, sizeChoice]
+        for (let i = 0; i < presetCount; ++i)
+            list.push(presets[i][0], presets[i][1], presets[i][2])
+        list.push(presetIndex, brightness)
+        return list
+    }
+
+    function initUI() {
+        fillLanguages()
+        const stored = ui_View.loadApConfig()
+        if (stored.length === 0) {
+            showSettings()
+            return
+        }
+        // Positions a shorter, older list lacks take their reset values.
+        const list = resetApConfig.map((reset, i) => i < stored.length ? stored[i] : reset)
+        skin_No = toNumber(list[1]) === 2 ? 2 : 1
+        setSound(toNumber(list[2]) === 0 ? 0 : 1, false)
+        animationChoice = toNumber(list[3]) === 1 ? 1 : 0
+        applyLanguage(toNumber(list[4]))
+        isCustomBackground = (list[5] === true || list[5] === "true") && String(list[6]) !== ""
+        sourceCustomBackground = isCustomBackground ? String(list[6]) : ""
+        sizeChoice = toNumber(list[7]) === 1 ? 1 : 0
+        presets = presetsFrom(list)
+        presetIndex = clamp(toNumber(list[29]), -1, presetCount - 1)
+        brightness = clamp(toNumber(list[30]), 0, 7)
+        showSettings()
+    }
+
+    function showSettings() {
+        skinList.setCurIndex(skin_No - 1)
+        soundList.setCurIndex(soundChoice)
+        animationList.setCurIndex(animationChoice)
+        languageList.setCurIndex(languageIndex)
+        backgroundBox.isSelect = isCustomBackground
+        brightnessSlider.setCurIndex(brightness)
+    }
+
+    function fillLanguages() {
+        const languages = ui_View.chkLanguages()
+        languageNames = Object.keys(languages)
+        languageCodes = languageNames.map(name => languages[name])
+    }
+
+    function applyLanguage(index) {
+        if (index < 0 || index >= languageCodes.length)
+            return
+        languageIndex = index
+        const code = languageCodes[index]
+        const strings = ui_View.getGlobalStrings(code)
+        // A file that fails its check gives nothing: keep the built-in texts
+        // rather than blank ones. Entries a short file lacks keep theirs too.
+        const table = defaultStringList.slice()
+        for (let i = 0; i < Math.min(strings.length, table.length); ++i)
+            table[i] = strings[i]
+        _StringList = table
+        languageApplied(code)
+    }
+
+    function setSound(choice, audible) {
+        soundChoice = choice
+        ui_View.setEnableAudio(choice === 0)
+        if (!audible)
+            return
+        if (choice === 0)
+            ui_View.playMedia_Index(0)
+        else
+            ui_View.clearAllMedia()
+    }
+
+    function toggleCustomBackground() {
+        if (isCustomBackground) {
+            isCustomBackground = false
+            sourceCustomBackground = ""
+        } else {
+            const path = ui_View.getCustomFilePath()
+            if (path !== "") {
+                sourceCustomBackground = "file:" + path
+                isCustomBackground = true
+            }
+        }
+        backgroundBox.isSelect = isCustomBackground
+    }
+
+    function editPreset(r, g, b) {
+        const index = Math.max(presetIndex, 0)
+        const next = presets.slice()
+        next[index] = [r, g, b]
+        presets = next
+        presetIndex = index
+    }
+
+    function editPresetChannel(channel, value) {
+        const rgb = editedPreset.slice()
+        rgb[channel] = value
+        editPreset(rgb[0], rgb[1], rgb[2])
+    }
+
+    function reset() {
+        ui_View.saveApConfig(resetApConfig)
+        initUI()
+        ui_View.playMedia_Index(0)
+    }
+
+    function apply() {
+        red.loseFocus()
+        green.loseFocus()
+        blue.loseFocus()
+        ui_View.saveApConfig(currentApConfig())
+        closeRequested()
+    }
+
+    component Label: Text {
+        required property SceneGlobals scene
+        x: 22
+        width: 110
+        height: 26
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        color: scene.globalSetting_color
+        font.family: scene.globalSetting_fontFamily
+        font.pixelSize: scene.globalSetting_size
+        font.bold: true
+    }
+
+    // The panel picture is drawn twice so that the dimmed menus under the
+    // panel do not show through it.
+    Repeater {
+        model: 2
+        Image {
+            width: page.width
+            height: page.height
+            source: page.scene.skinImage("list_center/globalsettingBackground")
+        }
+    }
+    // Clicks on the panel stay in it.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Label { scene: page.scene; y: 18; text: page.scene.str(26) }
+    Label { scene: page.scene; y: 52; text: page.scene.str(27) }
+    Label { scene: page.scene; y: 86; text: page.scene.str(28) }
+    Label { scene: page.scene; y: 120; text: page.scene.str(29) }
+    Label { scene: page.scene; y: 154; text: page.scene.str(30) }
+    Label { scene: page.scene; y: 186; text: page.scene.str(33) + " " + page.scene.str(34) }
+    Label { scene: page.scene; y: 218; text: page.scene.str(33) + " " + page.scene.str(35) }
+    Label { scene: page.scene; y: 336; text: page.scene.str(36) }
+
+    DropdownList {
+        id: skinList
+        objectName: "skinList"
+        scene: page.scene
+        x: 140
+        y: 18
+        width: 178
+        model: [{ textX: page.scene.str(39) }, { textX: page.scene.str(40) }]
+        defaultIndex: 0
+        onListElementClicked: (index) => page.skin_No = index + 1
+    }
+    DropdownList {
+        id: soundList
+        objectName: "soundList"
+        scene: page.scene
+        x: 140
+        y: 52
+        width: 178
+        model: [{ textX: page.scene.str(31) }, { textX: page.scene.str(32) }]
+        defaultIndex: 0
+        onListElementClicked: (index) => page.setSound(index, true)
+    }
+    DropdownList {
+        id: animationList
+        objectName: "animationList"
+        scene: page.scene
+        x: 140
+        y: 86
+        width: 178
+        model: [{ textX: page.scene.str(31) }, { textX: page.scene.str(32) }]
+        defaultIndex: 0
+        onListElementClicked: (index) => page.animationChoice = index
+    }
+    DropdownList {
+        id: languageList
+        objectName: "languageList"
+        scene: page.scene
+        x: 140
+        y: 120
+        width: 178
+        model: page.languageNames.map(name => ({ textX: name }))
+        onListElementClicked: (index) => page.applyLanguage(index)
+    }
+    Checkbox {
+        id: backgroundBox
+        objectName: "backgroundBox"
+        scene: page.scene
+        x: 140
+        y: 156
+        chkStr: page.scene.str(isSelect ? 31 : 32)
+        onClicked: page.toggleCustomBackground()
+    }
+    RadioButton {
+        scene: page.scene
+        x: 140
+        y: 188
+        index: 0
+        isSelect: page.sizeChoice === 0
+        chkStr: page.scene.str(37)
+        onClicked: (index) => page.sizeChoice = index
+    }
+    RadioButton {
+        objectName: "sizeLarger"
+        scene: page.scene
+        x: 232
+        y: 188
+        index: 1
+        isSelect: page.sizeChoice === 1
+        chkStr: page.scene.str(38)
+        onClicked: (index) => page.sizeChoice = index
+    }
+    Row {
+        x: 140
+        y: 221
+        spacing: 6
+        Repeater {
+            model: page.presetCount
+            Rectangle {
+                id: swatch
+                required property int index
+                readonly property bool current: index === page.presetIndex
+                width: 20
+                height: 20
+                radius: 4
+                color: page.textColor(page.presets[index], 7)
+                border.width: current ? 2 : 1
+                border.color: current ? "white" : swatchMouse.containsMouse ? "#C0FFFFFF" : "#50FFFFFF"
+                scale: swatchMouse.containsMouse ? 1.1 : 1.0
+                MouseArea {
+                    id: swatchMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: page.presetIndex = swatch.index
+                }
+            }
+        }
+    }
+    ColorPalette {
+        scene: page.scene
+        x: 140
+        y: 250
+        width: 80
+        height: 80
+        onColorPicked: (r, g, b) => page.editPreset(r, g, b)
+    }
+    Column {
+        x: 240
+        y: 250
+        spacing: 7
+        Row {
+            spacing: 8
+            Label { scene: page.scene; width: 12; height: 22; text: "R" }
+            KeyInput {
+                id: red
+                scene: page.scene
+                value: page.editedPreset[0]
+                onInputComplete: (value) => page.editPresetChannel(0, value)
+            }
+        }
+        Row {
+            spacing: 8
+            Label { scene: page.scene; width: 12; height: 22; text: "G" }
+            KeyInput {
+                id: green
+                scene: page.scene
+                value: page.editedPreset[1]
+                onInputComplete: (value) => page.editPresetChannel(1, value)
+            }
+        }
+        Row {
+            spacing: 8
+            Label { scene: page.scene; width: 12; height: 22; text: "B" }
+            KeyInput {
+                id: blue
+                scene: page.scene
+                value: page.editedPreset[2]
+                onInputComplete: (value) => page.editPresetChannel(2, value)
+            }
+        }
+    }
+    Slider {
+        id: brightnessSlider
+        objectName: "brightnessSlider"
+        scene: page.scene
+        x: 140
+        y: 340
+        width: 150
+        defaultIndex: 7
+        onSliderClicked: (index) => page.brightness = index
+    }
+    Text {
+        x: 300
+        y: 336
+        height: 26
+        verticalAlignment: Text.AlignVCenter
+        text: page.brightness
+        color: page.scene.globalSetting_color_enable
+        font.family: page.scene.globalSetting_fontFamily
+        font.pixelSize: page.scene.globalSetting_size
+    }
+    Button_2state {
+        objectName: "btnGlobalReset"
+        scene: page.scene
+        x: 50
+        y: 374
+        width: 110
+        height: 30
+        source0: page.scene.skinImage("common/reset_0")
+        source1: page.scene.skinImage("common/reset_1")
+        text: page.scene.str(77)
+        onClicked: page.reset()
+    }
+    Button_2state {
+        objectName: "btnGlobalApply"
+        scene: page.scene
+        x: 180
+        y: 374
+        width: 110
+        height: 30
+        source0: page.scene.skinImage("common/apply_0")
+        source1: page.scene.skinImage("common/apply_1")
+        text: page.scene.str(107)
+        onClicked: page.apply()
+    }
+}

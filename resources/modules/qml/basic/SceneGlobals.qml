@@ -1,0 +1,32 @@
+import QtQuick
+
+// What every part of the scene shares: the global settings in force, the
+// string table, the skin's image folder, the key names and the input lock.
+QtObject {
+    property int globalSetting_size: 11
+    property color globalSetting_color: "#FF00FFFF"
+    property color globalSetting_color_enable: "#FFAAAAAA"
+    property color globalSetting_color_disable: "#80FFFFFF"
+    property int animation_speed: 800
+    property var globalSetting_stringList: []
+    property string globalSetting_fontFamily: "Arial"
+    property int skin_No: 1
+    property KeyCodeString keyCodeString
+
+    signal protectRequested(int interval)
+
+    function str(index) {
+        const text = globalSetting_stringList[index]
+        return text === undefined ? "" : text
+    }
+
+    // Skin images are plain files beside the program; the relative file URL
+    // resolves against the working directory, which is the program's folder.
+    function skinImage(name) {
+        return "file:modules/img/skin" + skin_No + "/" + name + ".png"
+    }
+
+    function setProtectUI(interval) {
+        protectRequested(interval)
+    }
+}

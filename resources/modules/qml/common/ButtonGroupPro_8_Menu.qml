@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+
+// The grid of values offered for one button of a ButtonGroupPro_8.
+Item {
+    id: menu
+    required property SceneGlobals scene
+    property var choices: []
+    property int currentValue: -1
+    property int columns: 3
+    property bool isOpen: false
+    readonly property int cellWidth: 56
+    readonly property int cellHeight: 24
+
+    signal choiceClicked(int value)
+
+    width: columns * cellWidth + 12
+    height: Math.ceil(choices.length / columns) * cellHeight + 12
+    visible: isOpen
+    opacity: 0
+
+    function open() {
+        isOpen = true
+        fadeIn.restart()
+    }
+
+    function close() {
+        fadeIn.stop()
+        isOpen = false
+        opacity = 0
+    }
+
+    NumberAnimation {
+        id: fadeIn
+        target: menu
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: menu.scene.animation_speed * 1.5
+    }
+
+    // Clicks between the cells stay in the menu.
+    MouseArea {
+        anchors.fill: parent
+    }
+    BorderImage {
+        anchors.fill: parent
+        source: menu.scene.skinImage("common/menuBackground")
+        border { left: 8; top: 8; right: 8; bottom: 8 }
+    }
+    Grid {
+        x: 6
+        y: 6
+        columns: menu.columns
+        Repeater {
+            model: menu.choices
+            Item {
+                id: cell
+                required property int modelData
+                width: menu.cellWidth
+                height: menu.cellHeight
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    radius: 3
+                    color: menu.scene.globalSetting_color
+                    opacity: cellMouse.containsMouse ? 0.3 : cell.modelData === menu.currentValue ? 0.15 : 0
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: cell.modelData === 0 ? "×" : String(cell.modelData)
+                    color: cell.modelData === menu.currentValue || cellMouse.containsMouse
+                           ? menu.scene.globalSetting_color : menu.scene.globalSetting_color_enable
+                    font.family: menu.scene.globalSetting_fontFamily
+                    font.pixelSize: menu.scene.globalSetting_size
+                    font.bold: cell.modelData === menu.currentValue
+                }
+                MouseArea {
+                    id: cellMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: menu.choiceClicked(cell.modelData)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import "../basic"
+
+// An image button: the second image while hovered, faint while pressed or
+// disabled, a click sound before the click is reported.
+Item {
+    id: button
+    required property SceneGlobals scene
+    property url source0
+    property url source1
+    property string text
+    property alias hovered: mouse.containsMouse
+
+    signal clicked
+
+    implicitWidth: normalImage.implicitWidth
+    implicitHeight: normalImage.implicitHeight
+    opacity: !enabled || mouse.pressed ? 0.2 : 1.0
+
+    Image {
+        id: normalImage
+        anchors.fill: parent
+        source: button.source0
+        visible: !mouse.containsMouse
+    }
+    Image {
+        anchors.fill: parent
+        source: button.source1
+        visible: mouse.containsMouse
+    }
+    Text {
+        anchors.centerIn: parent
+        visible: button.text !== ""
+        text: button.text
+        color: button.scene.globalSetting_color
+        font.family: button.scene.globalSetting_fontFamily
+        font.pixelSize: button.scene.globalSetting_size
+        font.bold: true
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: {
+            ui_View.playMedia_Index(4)
+            button.clicked()
+        }
+    }
+}

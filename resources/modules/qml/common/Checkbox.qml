@@ -1,0 +1,44 @@
+import QtQuick
+import "../basic"
+
+Item {
+    id: checkbox
+    required property SceneGlobals scene
+    property bool isSelect: false
+    property string chkStr
+
+    signal clicked(bool select)
+
+    implicitWidth: box.width + 8 + label.implicitWidth
+    implicitHeight: 22
+
+    Image {
+        id: box
+        anchors.verticalCenter: parent.verticalCenter
+        width: 18
+        height: 18
+        source: checkbox.scene.skinImage(checkbox.isSelect ? "common/checkbox_1" : "common/checkbox_0")
+        opacity: mouse.containsMouse ? 1.0 : 0.85
+    }
+    Text {
+        id: label
+        anchors.left: box.right
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: checkbox.chkStr
+        color: mouse.containsMouse ? checkbox.scene.globalSetting_color : checkbox.scene.globalSetting_color_enable
+        font.family: checkbox.scene.globalSetting_fontFamily
+        font.pixelSize: checkbox.scene.globalSetting_size
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: {
+            checkbox.isSelect = !checkbox.isSelect
+            ui_View.playMedia_Index(4)
+            checkbox.clicked(checkbox.isSelect)
+        }
+    }
+}

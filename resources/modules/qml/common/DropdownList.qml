@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+
+// A field showing the current item; a click opens the item list below it.
+Item {
+    id: dropdown
+    required property SceneGlobals scene
+    // Items of the form { textX: "label" }.
+    property var model: []
+    property int defaultIndex: -1
+    property int curIndex: defaultIndex
+    property bool isOpen: false
+    readonly property int rowHeight: 24
+    readonly property int maxRows: 8
+
+    signal listElementClicked(int index)
+    signal listOpened
+    signal listClosed
+    // Sent before the list opens, so that an owner can refill it first.
+    signal openRequested
+
+    implicitWidth: 170
+    implicitHeight: 26
+    z: isOpen ? 100 : 0
+
+    function setCurIndex(index) {
+        curIndex = index
+    }
+
+    function getCurIndex() {
+        return curIndex
+    }
+
+    function itemText(index) {
+        const item = model[index]
+        return item === undefined ? "" : item.textX
+    }
+
+    function open() {
+        openRequested()
+        isOpen = true
+        listOpened()
+    }
+
+    function close() {
+        isOpen = false
+        listClosed()
+    }
+
+    function choose(index) {
+        curIndex = index
+        close()
+        listElementClicked(index)
+    }
+
+    Image {
+        anchors.fill: parent
+        source: dropdown.scene.skinImage(mouse.containsMouse || dropdown.isOpen ? "common/dropdown_1"
+                                                                                : "common/dropdown_0")
+    }
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: 10
+        anchors.right: mark.left
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        elide: Text.ElideRight
+        text: dropdown.curIndex >= 0 && dropdown.curIndex < dropdown.model.length
+              ? dropdown.itemText(dropdown.curIndex)
+              : "【 " + dropdown.scene.str(1) + " 】"
+        color: dropdown.enabled ? dropdown.scene.globalSetting_color_enable : dropdown.scene.globalSetting_color_disable
+        font.family: dropdown.scene.globalSetting_fontFamily
+        font.pixelSize: dropdown.scene.globalSetting_size
+    }
+    Text {
+        id: mark
+        anchors.right: parent.right
+        anchors.rightMargin: 9
+        anchors.verticalCenter: parent.verticalCenter
+        text: "▼"
+        color: dropdown.scene.globalSetting_color
+        font.pixelSize: 9
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: dropdown.isOpen ? dropdown.close() : dropdown.open()
+    }
+
+    Item {
+        id: listBox
+        y: dropdown.height + 2
+        width: dropdown.width
+        height: dropdown.isOpen ? listContent.height : 0
+        visible: height > 0
+        clip: true
+
+        Behavior on height {
+            NumberAnimation {
+                duration: dropdown.scene.animation_speed * (0.1 + 0.05 * dropdown.model.length)
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        Item {
+            id: listContent
+            width: parent.width
+            height: Math.min(dropdown.model.length, dropdown.maxRows) * dropdown.rowHeight + 8
+
+            BorderImage {
+                anchors.fill: parent
+                source: dropdown.scene.skinImage("common/listBackground")
+                border { left: 8; top: 8; right: 8; bottom: 8 }
+            }
+            ListView {
+                id: items
+                anchors.fill: parent
+                anchors.margins: 4
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: dropdown.model
+                delegate: Item {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    width: items.width
+                    height: dropdown.rowHeight
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 3
+                        color: dropdown.scene.globalSetting_color
+                        opacity: rowMouse.containsMouse ? 0.25 : row.index === dropdown.curIndex ? 0.12 : 0
+                    }
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: row.modelData.textX
+                        color: row.index === dropdown.curIndex || rowMouse.containsMouse
+                               ? dropdown.scene.globalSetting_color : dropdown.scene.globalSetting_color_enable
+                        font.family: dropdown.scene.globalSetting_fontFamily
+                        font.pixelSize: dropdown.scene.globalSetting_size
+                    }
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: dropdown.choose(row.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../basic"
+
+// A scrolling list with a current item. Items are texts or { textX: "label" }.
+Item {
+    id: fileList
+    required property SceneGlobals scene
+    property var model: []
+    property alias lvItems: items
+    readonly property int rowHeight: 22
+
+    signal listElementClicked(int index)
+    signal listElementRightBtnClicked(int index)
+
+    implicitWidth: 170
+    implicitHeight: 200
+
+    function itemText(item) {
+        return typeof item === "object" && item !== null ? item.textX : String(item)
+    }
+
+    BorderImage {
+        anchors.fill: parent
+        source: fileList.scene.skinImage("common/listBackground")
+        border { left: 8; top: 8; right: 8; bottom: 8 }
+    }
+    ListView {
+        id: items
+        anchors.fill: parent
+        anchors.margins: 4
+        clip: true
+        currentIndex: -1
+        boundsBehavior: Flickable.StopAtBounds
+        model: fileList.model
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            width: items.width
+            height: fileList.rowHeight
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: 3
+                color: fileList.scene.globalSetting_color
+                opacity: row.index === items.currentIndex ? 0.3 : rowMouse.containsMouse ? 0.15 : 0
+            }
+            Text {
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                text: fileList.itemText(row.modelData)
+                color: row.index === items.currentIndex ? fileList.scene.globalSetting_color
+                                                        : fileList.scene.globalSetting_color_enable
+                font.family: fileList.scene.globalSetting_fontFamily
+                font.pixelSize: fileList.scene.globalSetting_size
+            }
+            MouseArea {
+                id: rowMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: (mouse) => {
+                    if (mouse.button === Qt.RightButton) {
+                        fileList.listElementRightBtnClicked(row.index)
+                    } else {
+                        items.currentIndex = row.index
+                        fileList.listElementClicked(row.index)
+                    }
+                }
+            }
+        }
+    }
+}

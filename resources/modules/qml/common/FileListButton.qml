@@ -1,0 +1,8 @@
+import QtQuick
+
+// A drop-down list whose owner refills it each time it is about to open.
+DropdownList {
+    signal requestToUpdateList
+
+    onOpenRequested: requestToUpdateList()
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import "../basic"
+
+// A number field showing the owner's value. An edit is taken on Enter or
+// when the field loses focus, clipped to minValue .. maxValue, and reported;
+// the owner keeps it by updating value.
+Item {
+    id: field
+    required property SceneGlobals scene
+    property int value: 0
+    property int minValue: 0
+    property int maxValue: 255
+    property int maxLength: 3
+    property bool editing: false
+
+    signal inputComplete(int value)
+
+    implicitWidth: 44
+    implicitHeight: 22
+
+    function commit() {
+        if (!editing)
+            return
+        editing = false
+        const typed = parseInt(input.text, 10)
+        const clipped = Math.min(Math.max(isNaN(typed) ? minValue : typed, minValue), maxValue)
+        input.text = String(clipped)
+        inputComplete(clipped)
+    }
+
+    function loseFocus() {
+        commit()
+        input.focus = false
+    }
+
+    onValueChanged: if (!editing) input.text = String(value)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 3
+        color: "#B0101216"
+        border.width: 1
+        border.color: input.activeFocus ? field.scene.globalSetting_color : field.scene.globalSetting_color_disable
+    }
+    TextInput {
+        id: input
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        horizontalAlignment: TextInput.AlignHCenter
+        verticalAlignment: TextInput.AlignVCenter
+        maximumLength: field.maxLength
+        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+        selectByMouse: true
+        text: String(field.value)
+        color: field.enabled ? field.scene.globalSetting_color_enable : field.scene.globalSetting_color_disable
+        selectionColor: field.scene.globalSetting_color
+        font.family: field.scene.globalSetting_fontFamily
+        font.pixelSize: field.scene.globalSetting_size
+        onTextEdited: field.editing = true
+        onEditingFinished: field.commit()
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import "../basic"
+
+// The owner decides which button of a set is selected.
+Item {
+    id: radio
+    required property SceneGlobals scene
+    property int index: 0
+    property bool isSelect: false
+    property string chkStr
+
+    signal clicked(int index)
+
+    implicitWidth: dot.width + 8 + label.implicitWidth
+    implicitHeight: 22
+
+    Image {
+        id: dot
+        anchors.verticalCenter: parent.verticalCenter
+        width: 18
+        height: 18
+        source: radio.scene.skinImage(radio.isSelect ? "common/radio_1" : "common/radio_0")
+        opacity: mouse.containsMouse ? 1.0 : 0.85
+    }
+    Text {
+        id: label
+        anchors.left: dot.right
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: radio.chkStr
+        color: radio.isSelect || mouse.containsMouse ? radio.scene.globalSetting_color
+                                                     : radio.scene.globalSetting_color_enable
+        font.family: radio.scene.globalSetting_fontFamily
+        font.pixelSize: radio.scene.globalSetting_size
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: {
+            ui_View.playMedia_Index(4)
+            radio.clicked(radio.index)
+        }
+    }
+}

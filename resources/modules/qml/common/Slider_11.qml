@@ -1,0 +1,8 @@
+import QtQuick
+
+// Eleven steps, 0 to 10, starting at 5.
+Slider {
+    stepCount: 11
+    defaultIndex: 5
+    segmented: true
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts an already built program against the virtual mouse under an Xvfb of
+# its own, clicks through the scene and saves screenshots into
+# <build>/screenshots/:
+#   1-opening.png          the opening state once the animation has ended
+#   2-global-settings.png  the global-settings panel open
+#   3-sensor-dpi-menu.png  the sensor page with the third stage's DPI choices open
+# Usage: scripts/screenshots.sh [build-dir]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+program="$build/bin/velka-r24"
+out="$build/screenshots"
+[ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+mkdir -p "$out"
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    for pid in $app $xvfb; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb writes its display number to descriptor 3 once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1100x700x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+QT_QPA_PLATFORM=xcb "$program" --emulate >"$work/program.log" 2>&1 &
+app=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^VELKA R24$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "the window did not appear:" >&2; cat "$work/program.log" >&2; exit 1; }
+xdotool windowmove "$window" 50 50
+left=50
+top=50
+
+# Clicks at a point of the scene (its coordinates are the window's).
+click() {
+    xdotool mousemove $((left + $1)) $((top + $2)) click 1
+}
+shot() {
+    sleep "$2"
+    import -window root -crop 1000x600+${left}+${top} +repage "$out/$1"
+    echo "saved $out/$1"
+}
+
+# The opening: logo, background, then the menus sliding in.
+shot 1-opening.png 6
+click 904 20            # settings button of the top menu
+shot 2-global-settings.png 1.5
+click 904 20            # close the panel again
+sleep 1.2
+click 83 278            # "SENSOR" in the function menu
+sleep 1.2
+click 432 122           # the "▼" mark of DPI stage 3
+xdotool mousemove $((left + 470)) $((top + 190))  # hover a choice
+shot 3-sensor-dpi-menu.png 1.6

@@ -1,0 +1,312 @@
+// The macro page in the running scene: recording from the captured keys,
+// editing, and what reaches the macro files.
+#include "DeviceFixture.h"
+#include "FakeDialogs.h"
+#include "FakeSystemPointer.h"
+#include "app/Widget.h"
+#include "bridge/myQQuickView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString down = QStringLiteral("    [Down]");
+const QString up = QStringLiteral("      [Up]");
+const QString delay = QStringLiteral("   [Delay]");
+
+QString macroPath(const QString &name) { return QStringLiteral("modules/macro/") + name + QStringLiteral(".bin"); }
+
+// The action lines as the file holds them, read apart from the program.
+QStringList fileLines(const QString &name)
+{
+    const QSettings file(macroPath(name), QSettings::IniFormat);
+    QStringList lines;
+    for (int n = 0; n < file.value(QStringLiteral("config/total")).toInt(); ++n)
+        lines << file.value(QStringLiteral("macro/%1").arg(n)).toString();
+    return lines;
+}
+
+} // namespace
+
+class SceneMacroTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    VirtualDevice m_device;
+    FakeDialogs m_dialogs;
+    FakeSystemPointer m_pointer;
+    std::unique_ptr<Widget> m_window;
+
+    QQuickItem *root() { return m_window->view().rootObject(); }
+    QQuickItem *page() { return item("pageMacro"); }
+
+    QQuickItem *item(const char *objectName)
+    {
+        auto *found = root()->findChild<QQuickItem *>(QLatin1String(objectName));
+        if (!found)
+            qWarning() << "no item" << objectName;
+        return found;
+    }
+
+    QVariant call(QObject *target, const char *function, const QVariantList &args = {})
+    {
+        QVariant result;
+        QGenericArgument a[3];
+        for (int i = 0; i < args.size(); ++i)
+            a[i] = Q_ARG(QVariant, args.at(i));
+        if (!QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2]))
+            qWarning() << "cannot call" << function;
+        return result;
+    }
+
+    void click(const char *objectName) { QVERIFY(QMetaObject::invokeMethod(item(objectName), "clicked")); }
+
+    void key(bool isDown, int usbCode) { call(root(), "detectKeyboard", {isDown, usbCode}); }
+
+    QStringList shownLines() { return call(page(), "actionLines").toStringList(); }
+    QStringList shownNames() { return page()->property("macroNames").toStringList(); }
+
+    // A new macro from the add button, holding the given lines and selected.
+    QString addMacro(const QStringList &lines = {})
+    {
+        click("btnMacroAdd");
+        const QString name = page()->property("selectedName").toString();
+        if (!lines.isEmpty()) {
+            m_window->view().saveMacroIni(name, lines);
+            call(page(), "reloadActions");
+        }
+        return name;
+    }
+
+    void selectMacro(const QString &name)
+    {
+        QMetaObject::invokeMethod(item("macroList"), "listElementClicked", Q_ARG(int, int(shownNames().indexOf(name))));
+    }
+
+    void selectAction(int index) { page()->setProperty("actionIndex", index); }
+
+    // An edit typed into the delay field and not yet taken.
+    void typeDelay(const QString &text)
+    {
+        QQuickItem *field = item("delayField");
+        for (QQuickItem *child : field->childItems()) {
+            if (child->inherits("QQuickTextInput"))
+                child->setProperty("text", text);
+        }
+        field->setProperty("editing", true);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
+        m_window->show();
+        QVERIFY(page());
+        call(root(), "initUI");
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void recordsNamedKeysUntilStop()
+    {
+        const QString name = addMacro({QStringLiteral("Z") + down});
+        click("btnRecord");
+        QVERIFY(shownLines().isEmpty());
+        QVERIFY(page()->property("isRecordStart").toBool());
+        for (const char *libraryControl : {"btnMacroAdd", "btnMacroDelete", "macroList", "btnRecord"})
+            QVERIFY2(!item(libraryControl)->isEnabled(), libraryControl);
+
+        key(true, 0x04);
+        key(true, 0x31);  // no name: skipped
+        key(false, 0x04);
+        key(true, 0xE1);
+        key(true, 0xF0);  // a mouse code is not a key
+        key(false, 0xE1);
+        key(true, 0x5F);
+        key(false, 0x5F);
+        QCOMPARE(fileLines(name), QStringList{QStringLiteral("Z") + down});  // nothing saved before stop
+
+        click("btnStop");
+        const QStringList expected{"A" + down, "A" + up, "L Shift" + down, "L Shift" + up,
+                                   "KP 7 " + down, "KP 7 " + up};
+        QCOMPARE(fileLines(name), expected);
+        QCOMPARE(shownLines(), expected);
+        QVERIFY(item("btnMacroAdd")->isEnabled());
+
+        key(true, 0x05);  // no longer recording
+        QCOMPARE(shownLines(), expected);
+    }
+
+    void leavingThePageEndsTheRecording()
+    {
+        const QString name = addMacro();
+        root()->setVisible(true);  // as the opening would
+        item("pageArea")->setVisible(true);
+        QQuickItem *menu = item("menuFunc");
+        call(menu, "select", {1});
+        QTRY_VERIFY(page()->isVisible());
+        click("btnRecord");
+        key(true, 0x04);
+        call(menu, "select", {3});
+        QTRY_VERIFY(!page()->isVisible());
+        QVERIFY(!page()->property("isRecordStart").toBool());
+        QCOMPARE(fileLines(name), QStringList{"A" + down});
+        key(false, 0x04);
+        QCOMPARE(fileLines(name), QStringList{"A" + down});
+    }
+
+    void insertsBeforeTheSelectedAction_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("selectedAfter");
+
+        const QStringList start{"X" + down, "X" + up, "Y" + down};
+        QTest::newRow("key in the middle")
+            << 1 << "key" << "" << QStringList{"X" + down, "1" + down, "1" + up, "X" + up, "Y" + down} << 3;
+        QTest::newRow("key with none selected")
+            << -1 << "key" << "" << (start + QStringList{"1" + down, "1" + up}) << -1;
+        QTest::newRow("mouse button first")
+            << 0 << "mouse" << "" << (QStringList{"MS-B5" + down, "MS-B5" + up} + start) << 2;
+        QTest::newRow("default delay") << -1 << "delay" << "" << (start + QStringList{"1000" + delay}) << -1;
+        QTest::newRow("delay 3 becomes 10")
+            << 2 << "delay" << "3" << QStringList{"X" + down, "X" + up, "10" + delay, "Y" + down} << 3;
+        QTest::newRow("delay 0 becomes 10") << -1 << "delay" << "0" << (start + QStringList{"10" + delay}) << -1;
+        QTest::newRow("delay clipped") << -1 << "delay" << "99999" << (start + QStringList{"65535" + delay}) << -1;
+    }
+
+    void insertsBeforeTheSelectedAction()
+    {
+        QFETCH(int, selected);
+        QFETCH(QString, tool);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QFETCH(int, selectedAfter);
+
+        const QString name = addMacro({"X" + down, "X" + up, "Y" + down});
+        selectAction(selected);
+        if (tool == QLatin1String("key")) {
+            QQuickItem *field = item("keyField");
+            field->setProperty("isArmed", true);
+            key(true, 0x1E);
+            QCOMPARE(field->property("tmpKeycodeUSB").toInt(), 0x1E);
+            click("btnAddKey");
+        } else if (tool == QLatin1String("mouse")) {
+            call(item("mouseButtonList"), "choose", {4});
+            click("btnAddMouse");
+        } else {
+            if (!typed.isEmpty())
+                typeDelay(typed);
+            click("btnAddDelay");
+        }
+        QCOMPARE(fileLines(name), expected);
+        QCOMPARE(shownLines(), expected);
+        QCOMPARE(page()->property("actionIndex").toInt(), selectedAfter);
+    }
+
+    void clipboardKeepsCopiesAndEmptiesAfterCut()
+    {
+        const QString name = addMacro({"A" + down, "A" + up, "B" + down});
+        selectAction(0);
+        click("btnActionCopy");
+        selectAction(-1);
+        click("btnActionPaste");
+        click("btnActionPaste");
+        QCOMPARE(fileLines(name), (QStringList{"A" + down, "A" + up, "B" + down, "A" + down, "A" + down}));
+        QCOMPARE(page()->property("scrapbook").toString(), "A" + down);
+
+        selectAction(2);
+        click("btnActionCut");
+        QCOMPARE(fileLines(name), (QStringList{"A" + down, "A" + up, "A" + down, "A" + down}));
+        QCOMPARE(page()->property("actionIndex").toInt(), 2);
+        selectAction(0);
+        click("btnActionPaste");
+        QCOMPARE(fileLines(name), (QStringList{"B" + down, "A" + down, "A" + up, "A" + down, "A" + down}));
+        QCOMPARE(page()->property("scrapbook").toString(), QString());
+        QVERIFY(!item("btnActionPaste")->isEnabled());
+
+        selectAction(4);
+        click("btnActionDelete");
+        QCOMPARE(fileLines(name), (QStringList{"B" + down, "A" + down, "A" + up, "A" + down}));
+        QCOMPARE(page()->property("actionIndex").toInt(), 3);
+    }
+
+    void deletingKeepsWhatCannotBeRemoved()
+    {
+        const QString removable = addMacro();
+        // A folder with the file's name: listed, but not removable as a file.
+        QVERIFY(QDir().mkpath(macroPath(QStringLiteral("Stuck")) + QStringLiteral("/inside")));
+        call(page(), "initUI");
+        QCOMPARE(shownNames(), (QStringList{removable, QStringLiteral("Stuck")}));
+
+        selectMacro(QStringLiteral("Stuck"));
+        click("btnMacroDelete");
+        QCOMPARE(shownNames(), (QStringList{removable, QStringLiteral("Stuck")}));
+        QCOMPARE(page()->property("selectedName").toString(), QStringLiteral("Stuck"));
+
+        selectMacro(removable);
+        click("btnMacroDelete");
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("Stuck")});
+        QCOMPARE(page()->property("selectedMacro").toInt(), -1);
+        QVERIFY(!QFile::exists(macroPath(removable)));
+    }
+
+    void failedSaveClearsTheShownList()
+    {
+        const QString name = addMacro({"A" + down, "A" + up});
+        QVERIFY(QFile::remove(macroPath(name)));
+        click("btnAddDelay");
+        QVERIFY(shownLines().isEmpty());
+        QCOMPARE(item("actionList")->property("count").toInt(), 0);
+        QVERIFY(!QFile::exists(macroPath(name)));
+    }
+
+    void contextMenuExportsAndImports()
+    {
+        const QString source = addMacro({"A" + down, "300" + delay, "A" + up});
+        const QString target = addMacro({"B" + down});
+        // The menu opens beside its row, once the list has laid it out.
+        QObject *rows = item("macroList")->property("lvItems").value<QObject *>();
+        QTRY_VERIFY([rows] {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 1));
+            return row != nullptr;
+        }());
+
+        m_dialogs.saveAnswer = m_dir->filePath(QStringLiteral("out.mc"));
+        QMetaObject::invokeMethod(item("macroList"), "listElementRightBtnClicked", Q_ARG(int, 0));
+        QVERIFY(page()->property("isMenuOpen").toBool());
+        call(page(), "menuAction", {1});
+        QVERIFY(!page()->property("isMenuOpen").toBool());
+        QVERIFY(QFile::exists(m_dialogs.saveAnswer));
+
+        m_dialogs.openAnswer = m_dialogs.saveAnswer;
+        QMetaObject::invokeMethod(item("macroList"), "listElementRightBtnClicked", Q_ARG(int, 1));
+        call(page(), "menuAction", {0});
+        QCOMPARE(page()->property("selectedName").toString(), target);
+        QCOMPARE(shownLines(), fileLines(source));
+
+        const int asked = m_dialogs.asked.size();
+        QMetaObject::invokeMethod(item("macroList"), "listElementRightBtnClicked", Q_ARG(int, 1));
+        call(page(), "menuAction", {2});
+        QCOMPARE(m_dialogs.asked.size(), asked);
+        QVERIFY(!page()->property("isMenuOpen").toBool());
+    }
+};
+
+QTEST_MAIN(SceneMacroTest)
+#include "tst_scene_macro.moc"
