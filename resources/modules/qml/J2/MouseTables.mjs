@@ -60,6 +60,7 @@ export function dpiToByte(type, dpi) {
 
 // Bit 7 turns a stage off; bit 6 doubles the value of the low six bits.
 export function byteToDpi(type, value) {
+    value = Number(value) & 0xff;
     if (value & 0x80)
         return 0;
     const m = value & 0x3f;
@@ -76,7 +77,13 @@ export function byteToDpi(type, value) {
 }
 
 export function stagesToBytes(type, stages) { return stages.map(dpi => dpiToByte(type, dpi)); }
-export function bytesToStages(type, bytes) { return bytes.map(value => byteToDpi(type, value)); }
+// Always eight stages; a missing byte reads as an off stage.
+export function bytesToStages(type, bytes) {
+    const stages = [];
+    for (let i = 0; i < stageCount; ++i)
+        stages.push(i < bytes.length ? byteToDpi(type, bytes[i]) : 0);
+    return stages;
+}
 
 // One-based position of the lowest set bit, 0 for none.
 export function lowbit(value) {
@@ -88,7 +95,7 @@ export function lowbit(value) {
 
 export function pollingChoiceFromRate(rate) { return Math.min(Math.max(4 - lowbit(rate), 0), 3); }
 export function rateFromPollingChoice(choice) { return 1 << (3 - choice); }
-export function stageChoiceFromStage(stage) { return Math.min(Math.max(stage - 1, 0), 7); }
+export function stageChoiceFromStage(stage) { return Math.min(Math.max(Number(stage) - 1, 0), 7); }
 
 // ---- Lighting page -----------------------------------------------------
 
