@@ -5,6 +5,9 @@
 #   1-opening.png          the opening state once the animation has ended
 #   2-global-settings.png  the global-settings panel open
 #   3-sensor-dpi-menu.png  the sensor page with the third stage's DPI choices open
+#   4-lighting.png         the lighting page
+#   5-buttons-menu.png     the button page with its action menu open
+#   6-macro.png            the macro page with a recorded macro
 # Usage: scripts/screenshots.sh [build-dir]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,3 +75,24 @@ sleep 1.2
 click 432 122           # the "▼" mark of DPI stage 3
 xdotool mousemove $((left + 470)) $((top + 190))  # hover a choice
 shot 3-sensor-dpi-menu.png 1.6
+
+click 432 122           # close the choices again
+sleep 0.5
+click 80 217            # "COLOR"
+shot 4-lighting.png 1.6
+click 80 95             # "KEY"
+sleep 1.6
+click 743 121           # the action menu of the selected button
+shot 5-buttons-menu.png 1.2
+click 743 121
+sleep 1.5
+click 80 156            # "MACRO"
+sleep 1.6
+click 321 92            # add a macro
+sleep 0.5
+click 593 92            # record
+sleep 0.3
+xdotool key --delay 80 h e l l o
+sleep 0.3
+click 630 92            # stop
+shot 6-macro.png 1.0
