@@ -948,9 +948,9 @@ const char *const litSuffixes[] = {"-hover", "-current", "-checked"};
 
 } // namespace
 
-QImage paintImage(const ImageSpec &spec, const Palette &palette, const QString &fontFamily)
+QImage paintImage(const ImageSpec &wanted, const Palette &palette, const QString &fontFamily)
 {
-    QString kind = spec.kind;
+    QString kind = wanted.kind;
     bool lit = false;
     for (const char *suffix : litSuffixes) {
         if (kind.endsWith(QLatin1String(suffix))) {
@@ -963,12 +963,12 @@ QImage paintImage(const ImageSpec &spec, const Palette &palette, const QString &
     for (const KindPainter &entry : kindPainters) {
         if (kind != QLatin1String(entry.kind))
             continue;
-        QImage image(spec.size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(wanted.size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                                | QPainter::TextAntialiasing);
-        const Job job{painter, spec.size, palette, fontFamily, lit, entry.glyph, entry.tone, entry.ink};
+        const Job job{painter, wanted.size, palette, fontFamily, lit, entry.glyph, entry.tone, entry.ink};
         entry.paint(job);
         painter.end();
         return image;

@@ -17,4 +17,4 @@ struct ImageSpec
 // Draws one image in the skin's look. A kind ending in "-hover", "-current"
 // or "-checked" is the lit version of its base kind. Returns a null image for
 // a kind the painter does not know.
-QImage paintImage(const ImageSpec &spec, const Palette &palette, const QString &fontFamily);
+QImage paintImage(const ImageSpec &wanted, const Palette &palette, const QString &fontFamily);

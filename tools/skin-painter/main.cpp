@@ -74,17 +74,17 @@ int main(int argc, char *argv[])
         return fail(error);
     const QDir output(arguments.at(3));
 
-    QList<ImageSpec> specs;
+    QList<ImageSpec> wantedImages;
     for (const QJsonValue &value : images->value(QStringLiteral("images")).toArray()) {
         const QJsonObject object = value.toObject();
         const QJsonArray size = object.value(QStringLiteral("size")).toArray();
-        const ImageSpec spec{object.value(QStringLiteral("name")).toString(),
+        const ImageSpec wanted{object.value(QStringLiteral("name")).toString(),
                              QSize(size.at(0).toInt(), size.at(1).toInt()),
                              object.value(QStringLiteral("kind")).toString()};
-        if (spec.name.isEmpty() || spec.size.isEmpty())
+        if (wanted.name.isEmpty() || wanted.size.isEmpty())
             return fail(QStringLiteral("an image needs a name and a size: %1")
                             .arg(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))));
-        specs.append(spec);
+        wantedImages.append(wanted);
     }
 
     for (const QJsonValue &value : palettes->value(QStringLiteral("skins")).toArray()) {
@@ -98,11 +98,11 @@ int main(int argc, char *argv[])
                             .arg(palette->fonts.join(QStringLiteral(", "))));
 
         const QString skinFolder = QStringLiteral("skin%1").arg(palette->number);
-        for (const ImageSpec &spec : specs) {
-            const QImage image = paintImage(spec, *palette, fontFamily);
+        for (const ImageSpec &wanted : wantedImages) {
+            const QImage image = paintImage(wanted, *palette, fontFamily);
             if (image.isNull())
-                return fail(QStringLiteral("%1: unknown kind \"%2\"").arg(spec.name, spec.kind));
-            const QString path = output.filePath(skinFolder + QLatin1Char('/') + spec.name + QStringLiteral(".png"));
+                return fail(QStringLiteral("%1: unknown kind \"%2\"").arg(wanted.name, wanted.kind));
+            const QString path = output.filePath(skinFolder + QLatin1Char('/') + wanted.name + QStringLiteral(".png"));
             if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !image.save(path, "PNG"))
                 return fail(QStringLiteral("cannot write %1").arg(path));
         }
