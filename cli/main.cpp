@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 #include <functional>
 #include <map>
 
@@ -657,8 +659,17 @@ int Tool::macro(const QStringList &args)
             if (!keyName.isEmpty())
                 lines << keyName + (pressed ? MacroCodec::downCommand : MacroCodec::upCommand);
         });
-        QSocketNotifier input(0, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, qApp, &QCoreApplication::quit);
+        // Enter on standard input stops; at its end only the time limit can.
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, qApp, [&input, seconds] {
+            char buffer[256];
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got > 0 && !std::memchr(buffer, '\n', std::size_t(got)))
+                return;
+            input.setEnabled(false);
+            if (got > 0 || !seconds)
+                QCoreApplication::quit();
+        });
         if (seconds)
             QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
         std::fprintf(stderr, "Recording into \"%s\"; press Enter here to stop.\n", qUtf8Printable(name));
