@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 
 #include <memory>
 
@@ -19,6 +20,9 @@ int main(int argc, char *argv[])
     Sounds::preferGStreamerBackend();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velka-r24"));
+    // Lets the desktop match the window to its entry and icon when installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.velka_r24.Configurator"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.velka_r24.Configurator")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configuration program for the VELKA R24 gaming mouse."));
