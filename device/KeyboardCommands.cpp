@@ -4,17 +4,20 @@
 
 namespace {
 constexpr char getFailed[] = "cmd Failed";
+
+// Answer bytes from position first on, one per out-parameter.
+void copyOut(const Hid_Thread::Report &answer, int first, std::initializer_list<uchar *> targets)
+{
+    for (uchar *target : targets)
+        *target = answer[std::size_t(first++)];
 }
+} // namespace
 
 void Hid_Thread::hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
     const GetResult r = runGet("cmd Failed 00", 0x00, {byte1, byte2, byte3, byte4, 0, 0}, Report{});
-    if (!r.locked)
-        return;
-    byte1 = r.answer[2];
-    byte2 = r.answer[3];
-    byte3 = r.answer[4];
-    byte4 = r.answer[5];
+    if (r.locked)
+        copyOut(r.answer, 2, {&byte1, &byte2, &byte3, &byte4});
 }
 
 void Hid_Thread::hid_01H_SetReportRate(uchar rate) { startSet("cmd Failed 01", 0x01, {rate}, true); }
@@ -98,35 +101,22 @@ void Hid_Thread::hid_82H_GetCurrentProfile(uchar &profile)
 void Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
     const GetResult r = runGet(getFailed, 0x83, {}, presetWith(0x83, 2, {byte1, byte2, byte3, byte4}));
-    if (!r.locked)
-        return;
-    byte1 = r.answer[2];
-    byte2 = r.answer[3];
-    byte3 = r.answer[4];
-    byte4 = r.answer[5];
+    if (r.locked)
+        copyOut(r.answer, 2, {&byte1, &byte2, &byte3, &byte4});
 }
 
 void Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1, uchar &sens2, uchar &sens3, uchar &sens4)
 {
     const GetResult r = runGet(getFailed, 0x84, {}, presetWith(0x84, 2, {sens1, sens2, sens3, sens4}));
-    if (!r.locked)
-        return;
-    sens1 = r.answer[2];
-    sens2 = r.answer[3];
-    sens3 = r.answer[4];
-    sens4 = r.answer[5];
+    if (r.locked)
+        copyOut(r.answer, 2, {&sens1, &sens2, &sens3, &sens4});
 }
 
 void Hid_Thread::hid_88H_GetLEDType(uchar &effect, uchar &speed, uchar &light, uchar &color, uchar &direction)
 {
     const GetResult r = runGet(getFailed, 0x88, {}, presetWith(0x88, 3, {effect, speed, light, color, direction}));
-    if (!r.locked)
-        return;
-    effect = r.answer[3];
-    speed = r.answer[4];
-    light = r.answer[5];
-    color = r.answer[6];
-    direction = r.answer[7];
+    if (r.locked)
+        copyOut(r.answer, 3, {&effect, &speed, &light, &color, &direction});
 }
 
 void Hid_Thread::hid_89H_GetKeyboardMode(uchar &mode)
@@ -153,9 +143,6 @@ void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar *src512)
 void Hid_Thread::hid_94H_GetColor(uchar index, uchar &rValue, uchar &gValue, uchar &bValue)
 {
     const GetResult r = runGet(getFailed, 0x94, {0x00, index}, presetWith(0x94, 4, {rValue, gValue, bValue}));
-    if (!r.locked)
-        return;
-    rValue = r.answer[4];
-    gValue = r.answer[5];
-    bValue = r.answer[6];
+    if (r.locked)
+        copyOut(r.answer, 4, {&rValue, &gValue, &bValue});
 }
