@@ -166,6 +166,9 @@ private slots:
         QTest::newRow("combo without modifier") << ints({0, 0, 0x04, 0x05}) << 3 << "modifier" << 0;
         QTest::newRow("mouse b5") << ints({1, 0, 0xf4, 0}) << 1 << "mouse" << 4;
         QTest::newRow("scroll down") << ints({4, 0, 2, 0}) << 1 << "mouse" << 8;
+        QTest::newRow("scroll up, stray bytes") << ints({4, 6, 1, 9}) << 1 << "mouse" << 7;
+        QTest::newRow("mouse right, stray bytes") << ints({1, 2, 0xf1, 5}) << 1 << "mouse" << 1;
+        QTest::newRow("wheel unknown") << ints({4, 0, 3, 0}) << -1 << "action" << -1;
         QTest::newRow("dpi switch") << ints({7, 0, 3, 0}) << 1 << "mouse" << 6;
         QTest::newRow("triple click") << ints({0x0a, 0xf0, 0x21, 3}) << 1 << "mouse" << 5;
         QTest::newRow("media mute") << ints({3, 0, 0xe2, 0}) << 2 << "media" << 4;

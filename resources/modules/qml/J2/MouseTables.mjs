@@ -267,15 +267,16 @@ export function menusForCode(code) {
         if (c[1] === 0 && c[2] !== 0 && c[3] === 0)
             return { action: menuKeyboard, key: c[2] };
         return { action: menuCombo, modifier: lowbit(c[1]), key: c[2], key2: c[3] };
-    case actionType.mouse: {
-        const entry = mouseMenu.findIndex(m => sameCode(m.code, c));
+    // A button or wheel code is known by its third byte alone.
+    case actionType.mouse:
+    case actionType.wheel: {
+        const entry = mouseMenu.findIndex(m => m.code[0] === c[0] && m.code[2] === c[2]);
         return entry < 0 ? shown : { action: menuMouse, mouse: entry };
     }
     case actionType.media:
         if (c[1] !== 0)
             return shown;
         return { action: menuMedia, media: mediaMenu.findIndex(m => m.usage === (c[2] | (c[3] << 8))) };
-    case actionType.wheel:
     case actionType.dpiSwitch: {
         const entry = mouseMenu.findIndex(m => sameCode(m.code, c));
         return entry < 0 ? shown : { action: menuMouse, mouse: entry };
