@@ -357,6 +357,13 @@ private slots:
         QVERIFY(!scene.window->view().isEnabled());
         QVERIFY(busy->property("visible").toBool());
         QCOMPARE(busy->property("text").toString(), QStringLiteral("LOADING ......"));
+
+        // A second lock while the first runs keeps input locked for its own time.
+        scene.onRoot(QStringLiteral("setProtectUI(600)"));
+        QVERIFY(!scene.window->view().isEnabled());
+        QVERIFY(busy->property("visible").toBool());
+        QCOMPARE(scene.find("tmrProtectUI")->property("interval").toInt(), 600);
+
         QTRY_VERIFY(scene.window->view().isEnabled());
         QVERIFY(!busy->property("visible").toBool());
         NO_SCRIPT_ERRORS(scene);

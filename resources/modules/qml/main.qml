@@ -36,10 +36,13 @@ Item {
     }
 
     function setProtectUI(interval) {
+        // A lock that is still running ends here rather than after the new
+        // lock is taken: its end would release the new one at once.
+        tmrProtectUI.stop()
         _BusyIndicator.visible = true
         ui_View.setEnabled(false)
         tmrProtectUI.interval = interval
-        tmrProtectUI.restart()
+        tmrProtectUI.start()
     }
 
     function reveal() {
