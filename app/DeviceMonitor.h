@@ -17,8 +17,6 @@ public:
     explicit DeviceMonitor(QObject *parent = nullptr);
     ~DeviceMonitor() override;
 
-    bool isActive() const { return m_notifier != nullptr; }
-
 signals:
     void devicesChanged();
 

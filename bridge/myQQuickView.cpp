@@ -30,7 +30,6 @@ myQQuickView::~myQQuickView() = default;
 
 void myQQuickView::setHidThread(Hid_Thread *hid)
 {
-    m_hid = hid;
     m_device = std::make_unique<DeviceSettings>(*hid, *m_profiles);
     m_macros = std::make_unique<MacroBridge>(*hid, m_dialogs);
 }

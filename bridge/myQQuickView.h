@@ -31,7 +31,6 @@ public:
     ~myQQuickView() override;
 
     void setHidThread(Hid_Thread *hid);
-    Hid_Thread *hidThread() const { return m_hid; }
     ProfileStore &profiles() { return *m_profiles; }
     Sounds &sounds() { return *m_sounds; }
     QSettings &apConfigSettings();
@@ -131,7 +130,6 @@ private:
     void invokeScene(const char *function);
 
     Dialogs &m_dialogs;
-    Hid_Thread *m_hid = nullptr;
     std::unique_ptr<ProfileStore> m_profiles;
     std::unique_ptr<DeviceSettings> m_device;
     std::unique_ptr<MacroBridge> m_macros;

@@ -53,7 +53,6 @@ public:
     ~Hid_Thread() override;
 
     void setOwner(DeviceOwner *owner) { m_owner = owner; }
-    DeviceOwner *owner() const { return m_owner; }
 
     void refreshDeviceList(const DeviceCatalogue &catalogue);
     QList<DeviceRecord> deviceList() const;

@@ -17,7 +17,6 @@ QtObject {
     function byteToDpi(sensorType, value) { return MouseTables.byteToDpi(sensorType, value) }
     function stagesToBytes(sensorType, stages) { return MouseTables.stagesToBytes(sensorType, stages) }
     function bytesToStages(sensorType, bytes) { return MouseTables.bytesToStages(sensorType, bytes) }
-    function lowbit(value) { return MouseTables.lowbit(Number(value) & 0xff) }
     function pollingChoice(rate) { return MouseTables.pollingChoiceFromRate(Number(rate) & 0xff) }
     function reportRate(choice) { return MouseTables.rateFromPollingChoice(choice) }
     function stageChoice(stage) { return MouseTables.stageChoiceFromStage(stage) }
