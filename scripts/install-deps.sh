@@ -8,6 +8,7 @@ packages=(
     qml6-module-qttest qml6-module-qtqml-models qt6-multimedia-dev qml6-module-qtmultimedia libqt6quickwidgets6
     gstreamer1.0-plugins-good libhidapi-dev libudev-dev libxi-dev libx11-dev libglib2.0-dev
     gsettings-desktop-schemas xvfb xauth x11-utils xdotool imagemagick sox libsox-fmt-mp3 fonts-dejavu-core fonts-wqy-microhei
+    fonts-noto-cjk fonts-liberation2 qt6-translations-l10n
     cmake ninja-build g++ pkg-config desktop-file-utils appstream
 )
 
