@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,33 @@ const char *lookUp(const NumberName (&table)[N], int number)
     const auto found = std::lower_bound(std::begin(table), std::end(table), number,
                                         [](const NumberName &entry, int wanted) { return entry.number < wanted; });
     return found != std::end(table) && found->number == number ? found->name : nullptr;
+}
+
+// Qt 6's names where they differ from Qt 4's, which the tables keep.
+constexpr std::pair<const char *, const char *> renamed[] = {
+    {"Bengali", "Bangla"}, {"Norwegian", "Norwegian Bokmal"}, {"Oriya", "Odia"},
+    {"Czech Republic", "Czechia"}, {"Republic of Korea", "South Korea"}, {"Macau", "Macao"},
+    {"Russian Federation", "Russia"}, {"Viet Nam", "Vietnam"},
+};
+
+QString currentName(const char *name)
+{
+    for (const auto &[old, now] : renamed) {
+        if (qstrcmp(old, name) == 0)
+            return QString::fromLatin1(now);
+    }
+    return QString::fromLatin1(name);
+}
+
+// 0 when no entry has the name.
+template <std::size_t N>
+int numberForName(const NumberName (&table)[N], const QString &qtName)
+{
+    for (const NumberName &entry : table) {
+        if (currentName(entry.name) == qtName)
+            return entry.number;
+    }
+    return 0;
 }
 
 constexpr int codeLength = 6;
@@ -236,4 +264,107 @@ Languages::GeneralStrings Languages::readGeneralStrings(const QString &path)
     result.expectedCheck = checkValue(totalLength);
     result.readable = true;
     return result;
+}
+
+const QStringList &Languages::builtInStrings()
+{
+    // Entries 114 on are the texts added after the first 113; the last
+    // ones are the program's messages, matched by their English text.
+    static const QStringList strings {
+        QStringLiteral("Arial"), QStringLiteral("OPTIONS"), QStringLiteral("LOOP"), QStringLiteral("SPEED"),
+        QStringLiteral("BRIGHTNESS"), QStringLiteral("DIRECTION"), QStringLiteral("PAINTING"),
+        QStringLiteral("EFFECTS"), QStringLiteral("USER DEFINE 1"), QStringLiteral("USER DEFINE 2"),
+        QStringLiteral("USER DEFINE 3"), QStringLiteral("USER DEFINE 4"), QStringLiteral("USER DEFINE 5"),
+        QStringLiteral("STATIC"), QStringLiteral("BREATHING"), QStringLiteral("WAVE"),
+        QStringLiteral("INDUCTION DARKEN"), QStringLiteral("MARQUEE"), QStringLiteral("RIPPLE"),
+        QStringLiteral("INDUCTION BRIGHTEN"), QStringLiteral("NEON"), QStringLiteral("MARQUEE COLORFUL"),
+        QStringLiteral("RAINING"), QStringLiteral("MARQUEE CIRCLE"), QStringLiteral("SPOTLIGHT"),
+        QStringLiteral("ROTATION"), QStringLiteral("SKIN"), QStringLiteral("SOUND"), QStringLiteral("ANIMATED"),
+        QStringLiteral("LANGUAGE"), QStringLiteral("BACKGROUND"), QStringLiteral("ON"), QStringLiteral("OFF"),
+        QStringLiteral("TEXT"), QStringLiteral("SIZE"), QStringLiteral("COLOR"), QStringLiteral("BRIGHTNESS"),
+        QStringLiteral("NORMAL"), QStringLiteral("LARGER"), QStringLiteral("SKIN 1"), QStringLiteral("SKIN 2"),
+        QStringLiteral("SKIN 3"), QStringLiteral("SKIN 4"), QStringLiteral("SKIN 5"), QStringLiteral("MACRO"),
+        QStringLiteral("ACTION"), QStringLiteral("KEYBOARD"), QStringLiteral("MOUSE"), QStringLiteral("MEDIA"),
+        QStringLiteral("COMBO KEY"), QStringLiteral("MACRO"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
+        QStringLiteral("MIDDLE"), QStringLiteral("B4"), QStringLiteral("B5"), QStringLiteral("NEXT TRACK"),
+        QStringLiteral("PREVIOUS TRACK"), QStringLiteral("STOP"), QStringLiteral("PLAY / PAUSE"),
+        QStringLiteral("MUTE"), QStringLiteral("VOLUME UP"), QStringLiteral("VOLUME DOWN"),
+        QStringLiteral("MEDIA SELECT"), QStringLiteral("MAIL"), QStringLiteral("CALCULATOR"),
+        QStringLiteral("MY COMPUTER"), QStringLiteral("WWW SEARCH"), QStringLiteral("WWW HOME"),
+        QStringLiteral("WWW BACK"), QStringLiteral("WWW FORWARD"), QStringLiteral("WWW STOP"),
+        QStringLiteral("WWW REFRESH"), QStringLiteral("WWW FAVORITES"), QStringLiteral("KEY"),
+        QStringLiteral("MACRO"), QStringLiteral("COLOR"), QStringLiteral("RESET"), QStringLiteral("CANCEL"),
+        QStringLiteral("GAMING MODE"), QStringLiteral("DELETE"), QStringLiteral("CUT"), QStringLiteral("PASTE"),
+        QStringLiteral("COPY"), QStringLiteral("LOAD"), QStringLiteral("SAVE"), QStringLiteral("SENSOR"),
+        QStringLiteral("LED POWER ON"), QStringLiteral("TWINKLING"), QStringLiteral("GLIDING"),
+        QStringLiteral("FINGER MOVING"), QStringLiteral("VERTICAL FLIPPING"), QStringLiteral("YO-YO"),
+        QStringLiteral("FIRE KEY"), QStringLiteral("TRIPLE CLICK"), QStringLiteral("DPI SWITCH"),
+        QStringLiteral("NORMAL PLAY"), QStringLiteral("TIMES"), QStringLiteral("ALWAYS REPEAT"),
+        QStringLiteral("REPEAT ON PRESSED"), QStringLiteral("POLLING RATE"), QStringLiteral("CURSOR SPEED"),
+        QStringLiteral("VERTICAL SCROLL SPEED"), QStringLiteral("DOUBLE CLICK SPEED"),
+        QStringLiteral("DPI LEVEL"), QStringLiteral("DPI INDICATOR LED"), QStringLiteral("DEFAULT"),
+        QStringLiteral("APPLY"), QStringLiteral("SCROLL SWAP"), QStringLiteral("SCROLL UP"),
+        QStringLiteral("SCROLL DOWN"), QStringLiteral("LED CONTROL"), QStringLiteral("ALL RESET"),
+        QStringLiteral("ALL SAVE"), QStringLiteral("KEY %1"), QStringLiteral("DELAY"),
+        QStringLiteral("KEY【 PRESS ANY 】"), QStringLiteral("KEY 【 %1 】"), QStringLiteral("[Down]"),
+        QStringLiteral("[Up]"), QStringLiteral("[Delay]"), QStringLiteral("LOADING ......"),
+        QStringLiteral("ms"), QStringLiteral("Can not detect %1 !"),
+        QStringLiteral("Out of memory,\nsome command line has been cut."), QStringLiteral("Read File"),
+        QStringLiteral("Cannot open file:\n%1"), QStringLiteral("Open File"), QStringLiteral("Save File"),
+        QStringLiteral("Macro(*.mc)"), QStringLiteral("Profile(*.pf)"), QStringLiteral("Image Files(*.png)"),
+    };
+    return strings;
+}
+
+QString Languages::codeForLocale(const QLocale &locale)
+{
+    const int language = numberForName(languageNames, QLocale::languageToString(locale.language()));
+    if (language == 0)
+        return {};
+    const int country = locale.territory() == QLocale::AnyTerritory
+        ? 0
+        : numberForName(countryNames, QLocale::territoryToString(locale.territory()));
+    return QStringLiteral("%1%2").arg(language, 3, 10, QLatin1Char('0')).arg(country, 3, 10, QLatin1Char('0'));
+}
+
+QLocale Languages::localeForCode(const QString &langCode)
+{
+    const char *languageName = lookUp(languageNames, langCode.left(3).toInt());
+    const char *countryName = lookUp(countryNames, langCode.mid(3, 3).toInt());
+    QLocale::Language language = QLocale::AnyLanguage;
+    for (int l = QLocale::AnyLanguage + 1; languageName && l <= QLocale::LastLanguage; ++l) {
+        if (QLocale::languageToString(QLocale::Language(l)) == currentName(languageName))
+            language = QLocale::Language(l);
+    }
+    QLocale::Territory territory = QLocale::AnyTerritory;
+    for (int t = QLocale::AnyTerritory + 1; countryName && t <= QLocale::LastTerritory; ++t) {
+        if (QLocale::territoryToString(QLocale::Territory(t)) == currentName(countryName))
+            territory = QLocale::Territory(t);
+    }
+    if (language == QLocale::AnyLanguage)
+        return QLocale::c();
+    return QLocale(language, territory);
+}
+
+QString Languages::chooseForLocale(const QLocale &locale, const QStringList &langCodes)
+{
+    const QString wanted = codeForLocale(locale);
+    if (langCodes.contains(wanted))
+        return wanted;
+    QStringList sameLanguage;
+    for (const QString &code : langCodes) {
+        if (!wanted.isEmpty() && code.left(3) == wanted.left(3))
+            sameLanguage.append(code);
+    }
+    if (!sameLanguage.isEmpty()) {
+        const QString bare = wanted.left(3) + QStringLiteral("000");
+        if (sameLanguage.contains(bare))
+            return bare;
+        // The country the language is most used in with the locale's script:
+        // Taiwan for Chinese in traditional characters, Brazil for Portuguese.
+        const QString usual = codeForLocale(QLocale(locale.language(), locale.script(), QLocale::AnyTerritory));
+        return sameLanguage.contains(usual) ? usual : sameLanguage.first();
+    }
+    const QString english = QStringLiteral("031000");
+    return langCodes.contains(english) ? english : QString();
 }

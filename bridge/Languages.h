@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -46,6 +47,18 @@ public:
     // Reads the general strings of any language file; also serves the
     // translators' check tool.
     static GeneralStrings readGeneralStrings(const QString &path);
+
+    // The scene's texts in English, [font family, string 1 .. string N]. A
+    // language file may end early: what it lacks keeps these.
+    static const QStringList &builtInStrings();
+    // The six-digit code of a locale ("037074" for fr_FR, "031000" for a
+    // locale without a country); empty for a language without a number.
+    static QString codeForLocale(const QLocale &locale);
+    // The locale a code stands for; the C locale for an unknown language.
+    static QLocale localeForCode(const QString &langCode);
+    // Of the given codes, the one for the locale's language and country,
+    // else one for its language alone, else English; empty when none fits.
+    static QString chooseForLocale(const QLocale &locale, const QStringList &langCodes);
 
 private:
     QString m_folder;
