@@ -15,6 +15,20 @@
 
 #include <memory>
 
+namespace {
+
+// Drawn at build time from the scalable icon and compiled in, so the window
+// has its icon without an SVG image plugin and before it is installed.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     Sounds::preferGStreamerBackend();
@@ -22,11 +36,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("velka-r24"));
     // Lets the desktop match the window to its entry and icon when installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.velka_r24.Configurator"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.velka_r24.Configurator")));
+    QApplication::setApplicationVersion(QStringLiteral(VELKA_VERSION));
+    QApplication::setWindowIcon(programIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Configuration program for the VELKA R24 gaming mouse."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption emulate(QStringLiteral("emulate"),
                                      QStringLiteral("Use the built-in virtual mouse instead of a real device."));
     parser.addOption(emulate);

@@ -31,6 +31,7 @@ Options:
   --emulate[=STATE]  use the virtual mouse instead of the device; with STATE,
                      its settings are read from and written back to that file
   -h, --help         show help (also after any command)
+  --version          show the version
 
 Commands:
   info               the device, whether it is attached, the current profile
@@ -770,6 +771,8 @@ int main(int argc, char *argv[])
         return (std::fputs(mainHelp, stderr), Usage);
     if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
         return help(mainHelp);
+    if (args.first() == QLatin1String("--version"))
+        return help("velka-r24-cli " VELKA_VERSION "\n");
 
     const QString command = args.takeFirst();
     static const std::map<QString, int (Tool::*)(const QStringList &)> commands = {

@@ -26,3 +26,4 @@ install(FILES "${velka_linux}/net.velka_r24.Configurator.desktop" DESTINATION ${
 install(FILES "${velka_linux}/net.velka_r24.Configurator.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES "${velka_linux}/net.velka_r24.Configurator.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/hicolor" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
