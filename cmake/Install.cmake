@@ -27,3 +27,9 @@ install(FILES "${velka_linux}/net.velka_r24.Configurator.metainfo.xml" DESTINATI
 install(FILES "${velka_linux}/net.velka_r24.Configurator.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/hicolor" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${velka_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(velka_completion "${velka_linux}/completion")
+install(FILES "${velka_completion}/velka-r24-cli.bash" RENAME velka-r24-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES "${velka_completion}/_velka-r24-cli" DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES "${velka_completion}/velka-r24-cli.fish" DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)

@@ -9,7 +9,7 @@ packages=(
     gstreamer1.0-plugins-good libhidapi-dev libudev-dev libxi-dev libx11-dev libglib2.0-dev
     gsettings-desktop-schemas xvfb xauth x11-utils xdotool imagemagick sox libsox-fmt-mp3 fonts-dejavu-core fonts-wqy-microhei
     fonts-noto-cjk fonts-liberation2 qt6-translations-l10n
-    cmake ninja-build g++ pkg-config desktop-file-utils appstream librsvg2-bin
+    cmake ninja-build g++ pkg-config desktop-file-utils appstream librsvg2-bin help2man
 )
 
 missing=()
