@@ -1,12 +1,18 @@
 #include "MacroLibrary.h"
 
+#include "ProfileStore.h"
+#include "SafeFiles.h"
+
 #include <QDir>
+#include <QLockFile>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -26,36 +32,48 @@ bool synced(QSettings &settings)
     return settings.status() == QSettings::NoError;
 }
 
-// Streams source into a temporary file beside target and renames it over
-// target only when everything arrived, so a failure leaves target untouched.
-bool copyReplacing(const QString &sourcePath, const QString &targetPath)
-{
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 got = source.read(chunk, sizeof chunk);
-        if (got < 0) {
-            target.cancelWriting();
-            break;
-        }
-        if (got == 0)
-            break;
-        if (target.write(chunk, got) != got) {
-            target.cancelWriting();
-            break;
-        }
+// Read-modify-writes of the library's files from all our processes take turns.
+class UpdateLock {
+public:
+    explicit UpdateLock(const QString &folder) : m_lock(folder + QStringLiteral("/.update.lock"))
+    {
+        m_locked = m_lock.tryLock(ProfileStore::lockWaitMs);
     }
-    return target.commit();
+    explicit operator bool() const { return m_locked; }
+
+private:
+    QLockFile m_lock;
+    bool m_locked = false;
+};
+
+// Claims name with content in one step: link() fails when the name exists,
+// so two creators never end up with one file.
+enum class Claim { Done, Taken, Failed };
+Claim claim(const QString &staged, const QString &target, const QByteArray &content)
+{
+    if (::link(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) == 0)
+        return Claim::Done;
+    if (errno == EEXIST)
+        return Claim::Taken;
+    // A file system without links: create exclusively, then fill.
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file.exists() ? Claim::Taken : Claim::Failed;
+    if (file.write(content) != content.size() || !file.flush()) {
+        file.remove();
+        return Claim::Failed;
+    }
+    return Claim::Done;
 }
 
 } // namespace
 
-MacroLibrary::MacroLibrary(const QString &folder) : m_folder(folder) {}
+// Macro files and their imports: bounded by SafeFiles::settingsBytes (1 MiB), checked before any read.
+MacroLibrary::MacroLibrary(const QString &folder) : m_folder(folder)
+{
+    if (QFileInfo(m_folder).isDir())
+        SafeFiles::removeLeftovers(m_folder, {QStringLiteral(".bin")});
+}
 
 QString MacroLibrary::filePath(const QString &name) const
 {
@@ -71,6 +89,12 @@ bool MacroLibrary::exists(const QString &name) const
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+bool MacroLibrary::readable(const QString &name) const
+{
+    const QString path = filePath(name);
+    return !path.isEmpty() && SafeFiles::refusal(path, SafeFiles::settingsBytes).isEmpty();
+}
+
 QStringList MacroLibrary::names() const
 {
     return QDir(m_folder).entryList({QStringLiteral("*.bin")}, QDir::AllEntries | QDir::NoDotAndDotDot,
@@ -81,17 +105,25 @@ QString MacroLibrary::create()
 {
     if (!QDir().mkpath(m_folder))
         return {};
-    int n = 1;
-    while (exists(numberedName(n)))
-        ++n;
-    const QString name = numberedName(n);
-
-    QSettings settings(filePath(name), QSettings::IniFormat);
-    settings.setValue(indexKey, -1);
-    settings.setValue(totalKey, 0);
-    settings.setValue(repeatKey, 1);
-    settings.setValue(didKey, -1);
-    return synced(settings) ? name : QString();
+    const QByteArray content = SafeFiles::escapedIni({{indexKey, -1}, {totalKey, 0}, {repeatKey, 1}, {didKey, -1}});
+    QTemporaryFile staged(m_folder + QStringLiteral("/.new-XXXXXX"));
+    if (!staged.open() || staged.write(content) != content.size() || !staged.flush())
+        return {};
+    staged.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (int n = 1; n <= 99999; ++n) {
+        const QString name = numberedName(n);
+        if (exists(name))
+            continue;
+        switch (claim(staged.fileName(), filePath(name), content)) {
+        case Claim::Done:
+            return name;
+        case Claim::Taken:
+            continue;
+        case Claim::Failed:
+            return {};
+        }
+    }
+    return {};
 }
 
 bool MacroLibrary::remove(const QString &name)
@@ -101,9 +133,9 @@ bool MacroLibrary::remove(const QString &name)
 
 QStringList MacroLibrary::loadLines(const QString &name) const
 {
-    if (!exists(name))
+    if (!readable(name))
         return {};
-    const QSettings settings(filePath(name), QSettings::IniFormat);
+    const QSettings settings(filePath(name), SafeFiles::escapedIniFormat());
     const int total = std::clamp(settings.value(totalKey, 0).toInt(), 0, maxLines);
     QStringList lines;
     lines.reserve(total);
@@ -114,9 +146,10 @@ QStringList MacroLibrary::loadLines(const QString &name) const
 
 bool MacroLibrary::saveLines(const QString &name, const QStringList &lines)
 {
-    if (!exists(name))
+    const UpdateLock lock(m_folder);
+    if (!lock || !readable(name))
         return false;
-    QSettings settings(filePath(name), QSettings::IniFormat);
+    QSettings settings(filePath(name), SafeFiles::escapedIniFormat());
     settings.remove(linesGroup);
     settings.setValue(totalKey, int(lines.size()));
     for (int n = 0; n < lines.size(); ++n)
@@ -126,9 +159,9 @@ bool MacroLibrary::saveLines(const QString &name, const QStringList &lines)
 
 std::optional<MacroLibrary::Config> MacroLibrary::config(const QString &name) const
 {
-    if (!exists(name))
+    if (!readable(name))
         return std::nullopt;
-    const QSettings settings(filePath(name), QSettings::IniFormat);
+    const QSettings settings(filePath(name), SafeFiles::escapedIniFormat());
     return Config{settings.value(indexKey, -1).toInt(), settings.value(repeatKey, 1).toInt(),
                   settings.value(didKey, -1).toInt()};
 }
@@ -144,9 +177,10 @@ QList<int> MacroLibrary::loadConfig(const QString &name, uint deviceId) const
 
 bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const QVariant &repeat, uint deviceId)
 {
-    if (!exists(name))
+    const UpdateLock lock(m_folder);
+    if (!lock || !readable(name))
         return false;
-    QSettings settings(filePath(name), QSettings::IniFormat);
+    QSettings settings(filePath(name), SafeFiles::escapedIniFormat());
     settings.setValue(indexKey, index);
     settings.setValue(repeatKey, repeat);
     settings.setValue(didKey, deviceId);
@@ -155,18 +189,74 @@ bool MacroLibrary::setConfig(const QString &name, const QVariant &index, const Q
 
 quint16 MacroLibrary::playCount(const QString &name) const
 {
-    if (!exists(name))
+    if (!readable(name))
         return 1;
-    const QSettings settings(filePath(name), QSettings::IniFormat);
+    const QSettings settings(filePath(name), SafeFiles::escapedIniFormat());
     return quint16(settings.value(repeatKey, 1).toUInt());
+}
+
+QString MacroLibrary::macroRefusal(const QByteArray &content)
+{
+    if (content.contains('\0'))
+        return QStringLiteral("it holds binary data");
+    const QSettings::SettingsMap map = SafeFiles::parseIni(content);
+    bool ok = false;
+    const int total = map.value(totalKey).toString().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("it has no macro configuration");
+    if (total < 0 || total > maxLines)
+        return QStringLiteral("it holds more than %1 actions").arg(maxLines);
+    for (int n = 0; n < total; ++n)
+        if (!map.contains(lineKey(n)))
+            return QStringLiteral("action %1 of %2 is missing").arg(n + 1).arg(total);
+    return {};
 }
 
 bool MacroLibrary::importFrom(const QString &name, const QString &sourcePath)
 {
-    return exists(name) && !sourcePath.isEmpty() && copyReplacing(sourcePath, filePath(name));
+    if (!exists(name) || sourcePath.isEmpty()) {
+        m_error = QStringLiteral("no macro named \"%1\"").arg(name);
+        return false;
+    }
+    QByteArray content;
+    QString why;
+    if (!SafeFiles::readBounded(sourcePath, SafeFiles::settingsBytes, content, why)) {
+        m_error = QStringLiteral("cannot read %1: %2").arg(sourcePath, why);
+        return false;
+    }
+    if (!(why = macroRefusal(content)).isEmpty()) {
+        m_error = QStringLiteral("%1 is not a macro file: %2").arg(sourcePath, why);
+        return false;
+    }
+    const UpdateLock lock(m_folder);
+    if (!lock) {
+        m_error = QStringLiteral("another program keeps changing the macros");
+        return false;
+    }
+    if (!SafeFiles::writeReplacing(filePath(name), content, why)) {
+        m_error = QStringLiteral("cannot write %1: %2").arg(filePath(name), why);
+        return false;
+    }
+    m_error.clear();
+    return true;
 }
 
 bool MacroLibrary::exportTo(const QString &name, const QString &targetPath) const
 {
-    return exists(name) && !targetPath.isEmpty() && copyReplacing(filePath(name), targetPath);
+    QByteArray content;
+    QString why;
+    if (!exists(name) || targetPath.isEmpty()) {
+        m_error = QStringLiteral("no macro named \"%1\"").arg(name);
+        return false;
+    }
+    if (!SafeFiles::readBounded(filePath(name), SafeFiles::settingsBytes, content, why)) {
+        m_error = QStringLiteral("cannot read %1: %2").arg(filePath(name), why);
+        return false;
+    }
+    if (!SafeFiles::writeReplacing(targetPath, content, why)) {
+        m_error = QStringLiteral("cannot write %1: %2").arg(targetPath, why);
+        return false;
+    }
+    m_error.clear();
+    return true;
 }

@@ -45,12 +45,22 @@ public:
     quint16 playCount(const QString &name) const;
 
     // Byte copies that replace their target only once the copy is complete.
+    // An import must be a macro file (see macroRefusal); on failure nothing
+    // changes and lastError() says why.
     bool importFrom(const QString &name, const QString &sourcePath);
     bool exportTo(const QString &name, const QString &targetPath) const;
+    QString lastError() const { return m_error; }
+
+    // Empty when content reads as a macro file: no NUL byte, a "config"
+    // group whose total is within maxLines, and that many "macro" lines.
+    static QString macroRefusal(const QByteArray &content);
 
 private:
     // Empty for a name that must not reach the file system.
     QString filePath(const QString &name) const;
+    // A macro whose file can be read without blocking or exhausting the reader.
+    bool readable(const QString &name) const;
 
     QString m_folder;
+    mutable QString m_error;
 };

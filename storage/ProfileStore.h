@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 #include <QVariantList>
@@ -16,6 +17,8 @@ public:
     // An application-settings list longer than this is not a list the
     // program wrote; reading stops there.
     static constexpr int apConfigLimit = 4096;
+    // How long a change waits for another program of ours that is changing these files.
+    static constexpr int lockWaitMs = 10000;
 
     explicit ProfileStore(const QString &folder = QStringLiteral("./modules/setting"));
     ~ProfileStore();
@@ -33,26 +36,62 @@ public:
     QSettings &apConfig() { return *m_apConfig; }
 
     // Each replaces the target file only once the new content is complete;
-    // on failure the old file and store stay as they were.
+    // on failure the old file and store stay as they were and lastError()
+    // says why. An import must be a profile (see profileRefusal); the copy
+    // is the chosen file byte for byte.
     bool exportProfile(int profile, const QString &destination);
     bool importProfile(int profile, const QString &source);
     bool resetProfile(int profile);
 
     QVariantList loadApConfig() const;
-    void saveApConfig(const QVariantList &entries);
+    bool saveApConfig(const QVariantList &entries);
 
-    void sync();
+    // Writes what changed; false when a file could not be written, with the
+    // file and the reason in lastError().
+    bool sync();
+    QString lastError() const { return m_error; }
+
+    // Holds the lock all our processes take to change these files, from
+    // before a read to after the write, and rereads what others changed.
+    // Reentrant within the process; false when another process kept it
+    // longer than lockWaitMs.
+    class Update {
+    public:
+        explicit Update(ProfileStore &store) : m_store(store), m_locked(store.lockForUpdate()) {}
+        ~Update()
+        {
+            if (m_locked)
+                m_store.unlock();
+        }
+        Update(const Update &) = delete;
+        Update &operator=(const Update &) = delete;
+        explicit operator bool() const { return m_locked; }
+
+    private:
+        ProfileStore &m_store;
+        bool m_locked;
+    };
+    bool lockForUpdate();
+    void unlock();
+
+    // Empty when content reads as a profile: no NUL byte, at least one of the
+    // profile's keys, and every profile key present with a value of its shape.
+    static QString profileRefusal(const QByteArray &content);
 
 private:
-    bool replaceProfile(int profile, const QString &source);
+    bool replaceProfile(int profile, const QString &source, bool import);
 
     QString m_folder;
     int m_current = 0;
     std::unique_ptr<QSettings> m_apConfig;
     std::array<std::unique_ptr<QSettings>, profileCount> m_profiles;
+    QLockFile m_lock;
+    int m_lockDepth = 0;
+    QString m_error;
 };
 
 // Copies source over destination through a temporary file in the
 // destination's folder, so the destination is either the old file or a
-// complete copy. Files larger than maxBytes are refused.
-bool replaceFileWithCopy(const QString &source, const QString &destination, qint64 maxBytes = 16 * 1024 * 1024);
+// complete copy. A source that is not a regular file of at most maxBytes is
+// refused, as is a destination that exists and is not a regular file.
+bool replaceFileWithCopy(const QString &source, const QString &destination, qint64 maxBytes = 1024 * 1024);
