@@ -81,21 +81,29 @@ void MacroBridge::setMacroIniConfig(const QVariant &name, const QVariantList &co
     m_library.setConfig(name.toString(), config.at(0), config.at(1), m_hid.currentDeviceId());
 }
 
-void MacroBridge::loadMacroIniFromFile(const QVariant &name)
+bool MacroBridge::loadMacroIniFromFile(const QVariant &name)
 {
     const QString path = m_dialogs.openFileName(tr("Open File"), desktopFolder(), tr("Macro(*.mc)"));
-    if (!path.isEmpty())
-        m_library.importFrom(name.toString(), path);
+    if (path.isEmpty())
+        return false;
+    if (m_library.importFrom(name.toString(), path))
+        return true;
+    m_dialogs.warning(tr("Load Macro"), m_library.lastError());
+    return false;
 }
 
-void MacroBridge::saveMacroIniToFile(const QVariant &name)
+bool MacroBridge::saveMacroIniToFile(const QVariant &name)
 {
     const QString macro = name.toString();
     if (!m_library.exists(macro))
-        return;
+        return false;
     const QString path = m_dialogs.saveFileName(tr("Save File"), desktopFolder(), tr("Macro(*.mc)"));
-    if (!path.isEmpty())
-        m_library.exportTo(macro, path);
+    if (path.isEmpty())
+        return false;
+    if (m_library.exportTo(macro, path))
+        return true;
+    m_dialogs.warning(tr("Save Macro"), m_library.lastError());
+    return false;
 }
 
 QList<uchar> MacroBridge::macroIncode(const QStringList &macros) const

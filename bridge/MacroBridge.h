@@ -41,8 +41,10 @@ public:
     QVariant saveMacroIni(const QVariant &name, const QStringList &macros);
     QVariantList loadMacroIniConfig(const QVariant &name) const;
     void setMacroIniConfig(const QVariant &name, const QVariantList &config);
-    void loadMacroIniFromFile(const QVariant &name);
-    void saveMacroIniToFile(const QVariant &name);
+    // False when cancelled or refused; a refusal is told through a warning
+    // naming the file and the reason.
+    bool loadMacroIniFromFile(const QVariant &name);
+    bool saveMacroIniToFile(const QVariant &name);
 
     QList<uchar> macroIncode(const QStringList &macros) const;
     void ui_11H_SetMacroKey(const QVariant &macroId, const QVariant &name);

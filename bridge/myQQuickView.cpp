@@ -8,8 +8,12 @@
 #include "PointerSettings.h"
 #include "device/Hid_Thread.h"
 #include "storage/ProfileStore.h"
+#include "storage/SafeFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QStandardPaths>
 
@@ -17,6 +21,27 @@ namespace {
 uchar byte(int value) { return uchar(value & 0xFF); }
 
 QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+
+// The application-settings entries the scene keeps its custom background in:
+// whether it is on, then its "file:" address.
+constexpr int customBackgroundPathEntry = 6;
+
+// Pictures the scene loads (skins, the custom background) come only from
+// the program's resources or local regular files within the picture bound
+// (SafeFiles::mediaBytes): a pipe would block the window for good, and
+// nothing is fetched from the network.
+class LocalFilesOnly : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type != UrlString || url.isEmpty() || url.scheme() == QLatin1String("qrc")
+            || url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("image"))
+            return url;
+        if (url.isLocalFile() && SafeFiles::refusal(url.toLocalFile(), SafeFiles::mediaBytes).isEmpty())
+            return url;
+        return {};
+    }
+};
 } // namespace
 
 myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
@@ -24,6 +49,8 @@ myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *pa
       m_pointer(std::make_unique<PointerSettings>(*m_profiles, pointer)), m_sounds(std::make_unique<Sounds>()),
       m_languages(std::make_unique<Languages>())
 {
+    static LocalFilesOnly localFilesOnly;
+    engine()->addUrlInterceptor(&localFilesOnly);
 }
 
 myQQuickView::~myQQuickView() = default;
@@ -53,22 +80,43 @@ void myQQuickView::syncFW() { m_device->syncFW(); }
 void myQQuickView::saveProfile(int profile)
 {
     const QString path = m_dialogs.saveFileName(tr("Save File"), desktopFolder(), tr("Profile(*.pf)"));
-    if (!path.isEmpty())
-        m_profiles->exportProfile(profile, path);
+    if (!path.isEmpty() && !m_profiles->exportProfile(profile, path))
+        m_dialogs.warning(tr("Save Profile"), m_profiles->lastError());
 }
 
 void myQQuickView::loadProfile(int profile)
 {
     const QString path = m_dialogs.openFileName(tr("Open File"), desktopFolder(), tr("Profile(*.pf)"));
-    if (!path.isEmpty())
-        m_profiles->importProfile(profile, path);
+    if (!path.isEmpty() && !m_profiles->importProfile(profile, path))
+        m_dialogs.warning(tr("Load Profile"), m_profiles->lastError());
 }
 
-void myQQuickView::resetProfile(int profile) { m_profiles->resetProfile(profile); }
+void myQQuickView::resetProfile(int profile)
+{
+    if (!m_profiles->resetProfile(profile))
+        m_dialogs.warning(tr("Reset Profile"), m_profiles->lastError());
+}
 
-QVariantList myQQuickView::loadApConfig() { return m_profiles->loadApConfig(); }
+QVariantList myQQuickView::loadApConfig()
+{
+    QVariantList entries = m_profiles->loadApConfig();
+    // The custom background: only a local regular picture file; anything
+    // else (a network address, a pipe) is dropped as if none was chosen.
+    if (entries.size() > customBackgroundPathEntry) {
+        const QUrl url(entries.at(customBackgroundPathEntry).toString());
+        if (!url.isLocalFile() || !SafeFiles::refusal(url.toLocalFile(), SafeFiles::mediaBytes).isEmpty()) {
+            entries[customBackgroundPathEntry - 1] = QStringLiteral("false");
+            entries[customBackgroundPathEntry] = QString();
+        }
+    }
+    return entries;
+}
 
-void myQQuickView::saveApConfig(const QVariantList &apConfigs) { m_profiles->saveApConfig(apConfigs); }
+void myQQuickView::saveApConfig(const QVariantList &apConfigs)
+{
+    if (!m_profiles->saveApConfig(apConfigs))
+        m_dialogs.warning(tr("Save Settings"), m_profiles->lastError());
+}
 
 QString myQQuickView::getCustomFilePath()
 {
@@ -76,8 +124,8 @@ QString myQQuickView::getCustomFilePath()
         tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), tr("Image Files(*.png)"));
     if (path.isEmpty())
         return path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString why = SafeFiles::refusal(path, SafeFiles::mediaBytes);
+    if (!why.isEmpty() || !QFileInfo(path).isReadable()) {
         m_dialogs.warning(tr("Read File"), QStringLiteral("Cannot open file:\n%1").arg(path));
         return {};
     }

@@ -3,7 +3,9 @@
 #include "ActionWords.h"
 #include "CliSession.h"
 #include "capture/InputCapture.h"
+#include "emulator/VirtualDevice.h"
 #include "storage/MacroCodec.h"
+#include "storage/SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,11 +15,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
 #include <functional>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +111,26 @@ int fail(int code, const QString &message)
 {
     std::fprintf(stderr, "velka-r24-cli: %s\n", qUtf8Printable(message));
     return code;
+}
+
+// Empty when path may hold the virtual mouse's state: not there yet (it is
+// written at exit), or a regular file, not a link, holding that state.
+// Anything else is never read or written.
+QString stateFileRefusal(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || (::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT))
+        return {};
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a symbolic link");
+    QByteArray content;
+    QString why;
+    if (!SafeFiles::readBounded(path, SafeFiles::settingsBytes * 4, content, why))
+        return QStringLiteral("it %1").arg(why);
+    VirtualDevice probe;
+    if (!probe.loadState(path))
+        return QStringLiteral("it does not hold the virtual mouse's state");
+    return {};
 }
 
 bool wantsHelp(const QStringList &args)
@@ -628,17 +653,11 @@ int Tool::macro(const QStringList &args)
     if ((command == QLatin1String("import") || command == QLatin1String("export")) && rest.size() == 2) {
         if (!exists(rest.first()))
             return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
-        const QString file = QFileInfo(rest.at(1)).absoluteFilePath();
-        if (command == QLatin1String("import") && !QFileInfo(file).isFile())
-            return fail(Failure, QStringLiteral("cannot read %1").arg(rest.at(1)));
-        s.dialogs().answer = file;
-        if (command == QLatin1String("import"))
-            m.loadMacroIniFromFile(rest.first());
-        else
-            m.saveMacroIniToFile(rest.first());
-        if (command == QLatin1String("export") && !QFileInfo::exists(file))
-            return fail(Failure, QStringLiteral("cannot write %1").arg(rest.at(1)));
-        return Success;
+        s.dialogs().answer = QFileInfo(rest.at(1)).absoluteFilePath();
+        // A refusal or a failed write has been told on standard error.
+        const bool done = command == QLatin1String("import") ? m.loadMacroIniFromFile(rest.first())
+                                                             : m.saveMacroIniToFile(rest.first());
+        return done ? Success : Failure;
     }
     if (command == QLatin1String("record") && !rest.isEmpty()) {
         const QString name = rest.first();
@@ -737,15 +756,14 @@ int Tool::profile(const QStringList &args)
         return sendProfile();
     }
     if (command == QLatin1String("export") && rest.size() == 2)
-        return profiles.exportProfile(index, rest.at(1)) ? Success
-                                                         : fail(Failure, QStringLiteral("cannot write %1").arg(rest.at(1)));
+        return profiles.exportProfile(index, rest.at(1)) ? Success : fail(Failure, profiles.lastError());
     if (command == QLatin1String("import") && rest.size() == 2)
         return profiles.importProfile(index, QFileInfo(rest.at(1)).absoluteFilePath())
                    ? Success
-                   : fail(Failure, QStringLiteral("cannot read %1; profile P%2 is unchanged").arg(rest.at(1)).arg(number, 2, 10, QLatin1Char('0')));
+                   : fail(Failure, QStringLiteral("%1; profile P%2 is unchanged").arg(profiles.lastError()).arg(number, 2, 10, QLatin1Char('0')));
     if (command == QLatin1String("reset") && rest.size() == 1)
         return profiles.resetProfile(index) ? Success
-                                            : fail(Failure, QStringLiteral("the default profile is missing; P%1 is unchanged").arg(number, 2, 10, QLatin1Char('0')));
+                                            : fail(Failure, QStringLiteral("%1; P%2 is unchanged").arg(profiles.lastError()).arg(number, 2, 10, QLatin1Char('0')));
     return fail(Usage, QStringLiteral("unknown or incomplete profile command (see \"profile --help\")"));
 }
 
@@ -766,6 +784,9 @@ int main(int argc, char *argv[])
         options.stateFile = option.mid(int(qstrlen("--emulate=")));
         if (!options.stateFile.isEmpty())
             options.stateFile = QFileInfo(options.stateFile).absoluteFilePath();
+        const QString refused = stateFileRefusal(options.stateFile);
+        if (!refused.isEmpty())
+            return fail(Usage, QStringLiteral("cannot use %1 as the virtual mouse's state: %2").arg(options.stateFile, refused));
     }
     if (args.isEmpty())
         return (std::fputs(mainHelp, stderr), Usage);
@@ -789,7 +810,18 @@ int main(int argc, char *argv[])
     if (!session.tables().isValid())
         return fail(Failure, QStringLiteral("internal tables failed to load: %1").arg(session.tables().error()));
     Tool tool(session);
+    // Commands that change a profile hold the lock all our programs share
+    // for these files, from their first read to the last write.
+    std::optional<ProfileStore::Update> update;
+    if (command == QLatin1String("set") || command == QLatin1String("bind") || command == QLatin1String("unbind")
+        || command == QLatin1String("profile")) {
+        update.emplace(session.profiles());
+        if (!*update)
+            return fail(Failure, QStringLiteral("another program keeps changing the profiles"));
+    }
     const int code = (tool.*(found->second))(args);
     session.finishCommands();
+    if (code == Success && !session.profiles().sync())
+        return fail(Failure, session.profiles().lastError());
     return code;
 }
