@@ -5,6 +5,7 @@
 #include "Languages.h"
 #include "Sounds.h"
 #include "MacroBridge.h"
+#include "MacroSlots.h"
 #include "PointerSettings.h"
 #include "device/Hid_Thread.h"
 #include "storage/ProfileStore.h"
@@ -251,3 +252,13 @@ void myQQuickView::ui_13H_SetMacroKey(const QVariant &macroId, const QVariant &n
 {
     m_macros->ui_13H_SetMacroKey(macroId, name);
 }
+
+int myQQuickView::claimMacroSlot(const QVariant &name, int playCount, const QVariantList &codes)
+{
+    const int slot = MacroSlots(*m_profiles, *m_macros).claim(name.toString(), playCount, codes);
+    if (slot == MacroSlots::full)
+        m_dialogs.warning(tr("MACRO"), MacroSlots::fullMessage());
+    return slot;
+}
+
+void myQQuickView::releaseMacroSlots(const QVariantList &codes) { MacroSlots(*m_profiles, *m_macros).release(codes); }

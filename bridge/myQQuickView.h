@@ -125,6 +125,10 @@ public slots:
     QVariantList macroIncode(const QStringList &macros);
     void ui_11H_SetMacroKey(const QVariant &macroId, const QVariant &name);
     void ui_13H_SetMacroKey(const QVariant &macroId, const QVariant &name);
+    // The mouse's macro slots, shared by all ten profiles; codes are the
+    // current profile's sixteen button codes as the button page has them.
+    int claimMacroSlot(const QVariant &name, int playCount, const QVariantList &codes);
+    void releaseMacroSlots(const QVariantList &codes);
 
 private:
     void invokeScene(const char *function);

@@ -2,6 +2,7 @@
 // same device layer, profile files and macro library as the window.
 #include "ActionWords.h"
 #include "CliSession.h"
+#include "bridge/MacroSlots.h"
 #include "capture/InputCapture.h"
 #include "emulator/VirtualDevice.h"
 #include "storage/MacroCodec.h"
@@ -201,8 +202,7 @@ private:
     QList<QVariantList> buttonCodes();
     int buttonEntry(const QString &text);
     QString macroNameForSlot(int slot);
-    void refreshMacroSlots(const QList<QVariantList> &codes);
-    void clearMacro(QList<QVariantList> &codes, int entry);
+    static QVariantList codeList(const QList<QVariantList> &codes);
     int applyButtons(const QList<QVariantList> &codes);
     int sendProfile();
 
@@ -521,26 +521,12 @@ int Tool::buttonEntry(const QString &text)
     return t.value("buttonEntries").property(quint32(button - 1)).toInt();
 }
 
-void Tool::refreshMacroSlots(const QList<QVariantList> &codes)
+QVariantList Tool::codeList(const QList<QVariantList> &codes)
 {
-    QVariantList codeList;
+    QVariantList list;
     for (const QVariantList &c : codes)
-        codeList << QVariant(c);
-    const QVariantList used = t.list("usedMacroSlots", {QVariant(codeList)});
-    for (QString name : s.macros().getMacroIniNames()) {
-        name.chop(4);
-        const QVariantList config = s.macros().loadMacroIniConfig(name);
-        if (config.size() == 2 && config[0].toInt() >= 0 && !used.contains(config[0]))
-            s.macros().setMacroIniConfig(name, {-1, 1});
-    }
-}
-
-void Tool::clearMacro(QList<QVariantList> &codes, int entry)
-{
-    if (codes[entry].value(0).toInt() != 0x09)
-        return;
-    codes[entry] = {0, 0, 0, 0};
-    refreshMacroSlots(codes);
+        list << QVariant(c);
+    return list;
 }
 
 int Tool::applyButtons(const QList<QVariantList> &codes)
@@ -571,27 +557,19 @@ int Tool::bind(const QStringList &args)
         return code;
 
     QList<QVariantList> codes = buttonCodes();
-    if (choice.macroName.isEmpty()) {
-        clearMacro(codes, entry);
-        codes[entry] = choice.code;
-        return applyButtons(codes);
-    }
-    const QVariantList config = s.macros().loadMacroIniConfig(choice.macroName);
-    int slot = config.value(0, -1).toInt();
-    if (slot < 0) {
-        QList<QVariantList> others = codes;
-        others[entry] = {0, 0, 0, 0};
-        QVariantList codeList;
-        for (const QVariantList &c : others)
-            codeList << QVariant(c);
-        slot = t.number("lowestFreeMacroSlot", {QVariant(codeList)});
+    codes[entry] = {0, 0, 0, 0};
+    MacroSlots macroSlots(s.profiles(), s.macros());
+    if (!choice.macroName.isEmpty()) {
+        const int slot = macroSlots.claim(choice.macroName, choice.playCount, codeList(codes));
+        if (slot == MacroSlots::full)
+            return fail(Failure, MacroSlots::fullMessage());
         if (slot < 0)
-            return fail(Failure, QStringLiteral("all twelve macro slots of the mouse are in use; unbind a macro first"));
+            return fail(Failure, QStringLiteral("cannot read macro \"%1\"").arg(choice.macroName));
+        codes[entry] = t.list("macroCode", {choice.playMode, slot});
+    } else {
+        codes[entry] = choice.code;
     }
-    clearMacro(codes, entry);
-    s.macros().setMacroIniConfig(choice.macroName, {slot, choice.playCount});
-    s.macros().ui_13H_SetMacroKey(slot + 1, choice.macroName);
-    codes[entry] = t.list("macroCode", {choice.playMode, slot});
+    macroSlots.release(codeList(codes));
     return applyButtons(codes);
 }
 
@@ -606,8 +584,8 @@ int Tool::unbind(const QStringList &args)
     if (!needDevice(code))
         return code;
     QList<QVariantList> codes = buttonCodes();
-    clearMacro(codes, entry);
     codes[entry] = toList(t.value("resetCodes").property(quint32(entry)));
+    MacroSlots(s.profiles(), s.macros()).release(codeList(codes));
     return applyButtons(codes);
 }
 

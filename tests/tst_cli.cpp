@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,11 +43,14 @@ private:
     QString m_program;
     QString m_state;
 
-    Run run(const QStringList &arguments)
+    // extra: "NAME=value" entries added to the environment.
+    Run run(const QStringList &arguments, const QStringList &extra = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        for (const QString &entry : extra)
+            environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
         process.setProcessEnvironment(environment);
         process.start(m_program, QStringList{QStringLiteral("--emulate=") + m_state} + arguments);
         Run result;
@@ -61,6 +65,38 @@ private:
                 if (report.toString().size() != 18 || !report.toString().startsWith(QLatin1String("0000")))
                     result.sent << report.toString();
         return result;
+    }
+
+    // A new macro that presses and releases A.
+    QString newMacro()
+    {
+        const QString name = run({QStringLiteral("macro"), QStringLiteral("new")}).out.trimmed();
+        QFile macro(m_dir->filePath(QStringLiteral("modules/macro/%1.bin").arg(name)));
+        if (!macro.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray text = macro.readAll().replace("total=0", "total=2") + "\n[macro]\n0=A    [Down]\n1=A      [Up]\n";
+        macro.close();
+        if (!macro.open(QIODevice::WriteOnly) || macro.write(text) != text.size())
+            return {};
+        return name;
+    }
+
+    // "name=slot" for every macro that holds a slot, as "macro list" shows them.
+    QStringList placedMacros()
+    {
+        QStringList placed;
+        for (const QString &line : run({QStringLiteral("macro"), QStringLiteral("list")}).out.split('\n'))
+            if (line.contains(QLatin1String("(slot ")))
+                placed << line.section('\t', 0, 0) + '=' + line.section(QLatin1String("(slot "), 1).chopped(1);
+        return placed;
+    }
+
+    // Stored button codes of a profile the tool is not on.
+    void storeButtons(int profile, const QMap<int, QString> &codes)
+    {
+        QSettings stored(m_dir->filePath(QStringLiteral("modules/setting/p%1.bin").arg(profile)), QSettings::IniFormat);
+        for (auto it = codes.cbegin(); it != codes.cend(); ++it)
+            stored.setValue(QStringLiteral("keydefine_J2/%1").arg(it.key()), it.value().split(','));
     }
 
     QJsonObject show()
@@ -198,6 +234,87 @@ private slots:
         QVERIFY(run({QStringLiteral("macro"), QStringLiteral("list")}).out.contains(QStringLiteral("(slot 1)")));
         QCOMPARE(run({QStringLiteral("unbind"), QStringLiteral("2")}).exitCode, 0);
         QVERIFY(!run({QStringLiteral("macro"), QStringLiteral("list")}).out.contains(QStringLiteral("(slot")));
+    }
+
+    void macroSlotsAreSharedByAllProfiles()
+    {
+        const QString first = newMacro();
+        const QString second = newMacro();
+        QCOMPARE(run({QStringLiteral("bind"), QStringLiteral("5"), QStringLiteral("macro"), first}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("switch"), QStringLiteral("2")}).exitCode, 0);
+        const Run bound = run({QStringLiteral("bind"), QStringLiteral("5"), QStringLiteral("macro"), second});
+        QCOMPARE(bound.exitCode, 0);
+        QCOMPARE(bound.sent.first(), hexReport({0, 0x13, 0x02, 0x80, 0, 0, 0, 0, 0x6a}));
+        QCOMPARE(placedMacros(), QStringList({first + "=1", second + "=2"}));
+
+        // P01 still plays the first macro, so unbinding here frees only the second.
+        QCOMPARE(run({QStringLiteral("unbind"), QStringLiteral("5")}).exitCode, 0);
+        QCOMPARE(placedMacros(), QStringList({first + "=1"}));
+        QCOMPARE(run({QStringLiteral("bind"), QStringLiteral("5"), QStringLiteral("macro"), first}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("switch"), QStringLiteral("1")}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("unbind"), QStringLiteral("5")}).exitCode, 0);
+        QCOMPARE(placedMacros(), QStringList({first + "=1"}));
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("switch"), QStringLiteral("2")}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("unbind"), QStringLiteral("5")}).exitCode, 0);
+        QVERIFY(placedMacros().isEmpty());
+    }
+
+    void aStaleOrOutOfRangeClaimIsNotReused()
+    {
+        const QString stale = newMacro();
+        const QString wide = newMacro();
+        {
+            QSettings config(m_dir->filePath(QStringLiteral("modules/macro/%1.bin").arg(wide)), QSettings::IniFormat);
+            config.setValue(QStringLiteral("config/index"), 12);
+            config.setValue(QStringLiteral("config/did"), 1);
+            QSettings other(m_dir->filePath(QStringLiteral("modules/macro/%1.bin").arg(stale)), QSettings::IniFormat);
+            other.setValue(QStringLiteral("config/index"), 0);
+            other.setValue(QStringLiteral("config/did"), 1);
+        }
+        QCOMPARE(placedMacros(), QStringList({stale + "=1", wide + "=13"}));
+        const Run bound = run({QStringLiteral("bind"), QStringLiteral("2"), QStringLiteral("macro"), wide});
+        QCOMPARE(bound.exitCode, 0);
+        QCOMPARE(bound.sent.first(), hexReport({0, 0x13, 0x01, 0x80, 0, 0, 0, 0, 0x6b}));
+        QCOMPARE(placedMacros(), QStringList({wide + "=1"}));
+    }
+
+    void aThirteenthMacroIsRefused()
+    {
+        QMap<int, QString> full;
+        for (int entry = 0; entry < 12; ++entry)
+            full.insert(entry, QStringLiteral("9,0,%1,0").arg(entry + 1));
+        storeButtons(3, full);
+        const QString extra = newMacro();
+        const Run refused = run({QStringLiteral("bind"), QStringLiteral("4"), QStringLiteral("macro"), extra});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err.count('\n'), 1);
+        QVERIFY2(refused.err.contains(QLatin1String("12 macro slots")), qPrintable(refused.err));
+        for (const QString &report : refused.sent)
+            QVERIFY2(report.mid(2, 2).toInt(nullptr, 16) >= 0x80, qPrintable(report));
+        QVERIFY(placedMacros().isEmpty());
+        QCOMPARE(show().value(QStringLiteral("buttons")).toArray().at(3).toObject().value(QStringLiteral("action")).toString(),
+                 QStringLiteral("mouse b5"));
+    }
+
+    void recordingIsRefusedOnWayland_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("session type") << QStringList{"XDG_SESSION_TYPE=wayland"};
+        QTest::newRow("compositor socket") << QStringList{"XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY=wayland-0"};
+    }
+
+    void recordingIsRefusedOnWayland()
+    {
+        QFETCH(QStringList, environment);
+        const QString name = newMacro();
+        const Run refused = run({QStringLiteral("macro"), QStringLiteral("record"), name, QStringLiteral("--seconds"),
+                                 QStringLiteral("1")},
+                                environment);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QLatin1String("Wayland")), qPrintable(refused.err));
+        QVERIFY(!refused.err.contains(QLatin1String("Recording")));
+        QCOMPARE(run({QStringLiteral("macro"), QStringLiteral("show"), name}).out,
+                 QStringLiteral("A    [Down]\nA      [Up]\n"));
     }
 
     void showReflectsTheSettings()

@@ -206,18 +206,11 @@ private slots:
         QCOMPARE(list(call(QStringLiteral("ledCode"), {})), ints({0x0b, 0, 0, 0}));
     }
 
-    void macroSlotBookkeeping()
+    void flatteningCodes()
     {
         QVariantList codes;
         for (int i = 0; i < 16; ++i)
-            codes << QVariant(ints({1, 0, 0xf0, 0}));
-        codes[0] = ints({9, 0, 1, 0});
-        codes[1] = ints({9, 0, 3, 0});
-        codes[2] = ints({9, 0, 2, 7});  // not a plain macro code
-        QCOMPARE(call(QStringLiteral("lowestFreeMacroSlot"), {m_engine.toScriptValue(codes)}).toInt(), 1);
-        for (int i = 0; i < 12; ++i)
-            codes[i] = ints({9, 0, i + 1, 0});
-        QCOMPARE(call(QStringLiteral("lowestFreeMacroSlot"), {m_engine.toScriptValue(codes)}).toInt(), -1);
+            codes << QVariant(ints({9, 0, i + 1, 0}));
         const QVariantList matrix = list(call(QStringLiteral("flattenCodes"), {m_engine.toScriptValue(codes)}));
         QCOMPARE(matrix.size(), 64);
         QCOMPARE(matrix.mid(44, 4), ints({9, 0, 12, 0}));

@@ -6,6 +6,7 @@
 #include "FakeSystemPointer.h"
 #include "app/Widget.h"
 #include "bridge/myQQuickView.h"
+#include "storage/ProfileStore.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -115,6 +116,19 @@ private:
 
     QVariantList config(const QString &name) { return view().loadMacroIniConfig(name); }
 
+    // Stored button codes of a profile other than the one shown.
+    void storeOtherProfile(int profile, const QMap<int, Code> &codes)
+    {
+        QSettings &stored = view().profiles().profile(profile);
+        for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+            QVariantList values;
+            for (int value : it.value())
+                values << value;
+            stored.setValue(QStringLiteral("keydefine_J2/%1").arg(it.key()), values);
+        }
+        stored.sync();
+    }
+
     QList<int> uploadedSlots()
     {
         if (!waitIdle())
@@ -159,6 +173,9 @@ private slots:
     void init()
     {
         QDir(QStringLiteral("modules/macro")).removeRecursively();
+        for (int profile = 1; profile < ProfileStore::profileCount; ++profile)
+            view().profiles().profile(profile).remove(QStringLiteral("keydefine_J2"));
+        m_dialogs.warnings.clear();
         storeCodes(resetCodes);
         page(QStringLiteral("initUI()"));
         selectButton(3);
@@ -315,13 +332,42 @@ private slots:
         QCOMPARE(m_device.block(0x13, 2).toHex(), encodedA(3).toHex());
     }
 
-    void aThirteenthMacroLeavesTheButtonCleared()
+    // P02's KEY 5 plays the first macro from slot 0; P01 is on show.
+    void macroSlotsAreSharedByAllProfiles()
+    {
+        const QString first = addMacro(0, 1);
+        const QString second = addMacro(-1, 1);
+        storeOtherProfile(1, {{4, macroCode(0, 0)}});
+        page(QStringLiteral("initUI()"));
+
+        selectButton(4);
+        chooseAction(4);
+        chooseMacro(second);
+        QCOMPARE(uploadedSlots(), QList<int>({2}));
+        QCOMPARE(config(second), QVariantList({1, 1}));
+        QCOMPARE(config(first), QVariantList({0, 1}));
+
+        on(QStringLiteral("btnKeyReset"), QStringLiteral("clicked()"));
+        QCOMPARE(config(second), QVariantList({-1, 1}));
+        on(QStringLiteral("btnAllReset"), QStringLiteral("clicked()"));
+        QCOMPARE(config(first), QVariantList({0, 1}));
+        QVERIFY(m_dialogs.warnings.isEmpty());
+    }
+
+    void aThirteenthMacroIsRefusedAndChangesNothing()
     {
         QList<Code> codes = resetCodes;
-        for (int entry = 0; entry < 12; ++entry)
-            codes[entry] = macroCode(0, entry);
+        QMap<int, Code> elsewhere;
+        for (int slot = 0; slot < 12; ++slot) {
+            if (slot % 2)
+                codes[slot] = macroCode(0, slot);
+            else
+                elsewhere.insert(slot, macroCode(1, slot));
+        }
+        storeOtherProfile(6, elsewhere);
         storeCodes(codes);
         const QString extra = addMacro(-1, 1);
+        const QString placed = addMacro(3, 2);
         page(QStringLiteral("initUI()"));
 
         selectButton(7);
@@ -329,8 +375,10 @@ private slots:
         chooseMacro(extra);
         QVERIFY(uploadedSlots().isEmpty());
         QCOMPARE(config(extra), QVariantList({-1, 1}));
-
-        codes[14] = {0, 0, 0, 0};
+        QCOMPARE(config(placed), QVariantList({3, 2}));
+        QCOMPARE(m_dialogs.warnings.size(), 1);
+        QVERIFY2(m_dialogs.warnings.first().contains(QLatin1String("12")), qPrintable(m_dialogs.warnings.first()));
+        QCOMPARE(on(QStringLiteral("_menu1"), QStringLiteral("curIndex")).toInt(), 1);  // still a mouse function
         QCOMPARE(applied().toHex(), bytes(codes).toHex());
     }
 

@@ -300,26 +300,6 @@ export function menusForCode(code) {
     }
 }
 
-// Device macro slots (0..11) taken by macro codes among the given codes.
-export function usedMacroSlots(codes) {
-    const used = [];
-    for (const code of codes) {
-        const c = code.map(Number);
-        if (c[0] === actionType.macro && c[3] === 0)
-            used.push(c[2] - 1);
-    }
-    return used;
-}
-
-// The lowest slot no code uses, or -1 when all twelve are taken.
-export function lowestFreeMacroSlot(codes) {
-    const used = usedMacroSlots(codes);
-    for (let slot = 0; slot < macroSlots; ++slot)
-        if (used.indexOf(slot) < 0)
-            return slot;
-    return -1;
-}
-
 // The sixteen codes as the 64 numbers of the key matrix.
 export function flattenCodes(codes) {
     const matrix = [];

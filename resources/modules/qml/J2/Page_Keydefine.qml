@@ -124,15 +124,9 @@ Item {
         menuMacroFile.setCurIndex(macroFiles.findIndex(f => f.name === name))
     }
 
-    // A macro whose slot no button uses any more gives its slot up. Macros
-    // that hold no slot of this mouse are left as they are.
+    // A macro whose slot no button of any profile uses any more gives it up.
     function refreshSlots() {
-        reloadMacroFiles()
-        const used = MouseTables.usedMacroSlots(keyCodes)
-        for (const file of macroFiles) {
-            if (file.readable && file.slot >= 0 && used.indexOf(file.slot) < 0)
-                ui_View.setMacroIniConfig(file.name, [-1, 1])
-        }
+        ui_View.releaseMacroSlots(keyCodes)
         reloadMacroFiles()
     }
 
@@ -143,29 +137,19 @@ Item {
     function assignMacro() {
         const entry = selectedEntry
         const name = chosenMacroName()
-        clearMacro(entry)
-        setCode(entry, [0, 0, 0, 0])
-        menuMacroFile.setCurIndex(macroFiles.findIndex(f => f.name === name))
-        if (name === "")
+        if (entry < 0 || name === "")
             return
-        const config = ui_View.loadMacroIniConfig(name)
-        if (config.length < 2)
+        const others = keyCodes.slice()
+        others[entry] = [0, 0, 0, 0]
+        const slot = ui_View.claimMacroSlot(name, macroCount.value, others)
+        if (slot < 0) {
+            showCode()
+    // The button keeps its code when the macro cannot be placed.
             return
-        let slot = Number(config[0])
-        if (!validSlot(slot))
-            slot = MouseTables.lowestFreeMacroSlot(keyCodes)
-        if (slot < 0)
-            return
-        ui_View.setMacroIniConfig(name, [slot, macroCount.value])
-        ui_View.ui_13H_SetMacroKey(slot + 1, name)
-        setCode(entry, MouseTables.macroCode(playMode, slot))
-        // The slot now holds this macro; a claim another macro kept on it
-        // from an assignment that never reached the mouse is stale.
-        for (const file of macroFiles) {
-            if (file.name !== name && file.readable && file.slot === slot)
-                ui_View.setMacroIniConfig(file.name, [-1, 1])
         }
-        reloadMacroFiles()
+        setCode(entry, MouseTables.macroCode(playMode, slot))
+        refreshSlots()
+        menuMacroFile.setCurIndex(macroFiles.findIndex(f => f.name === name))
     }
 
     function chooseMode(mode) {
