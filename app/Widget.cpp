@@ -3,6 +3,7 @@
 #include "Ui_Controler.h"
 #include "bridge/Dialogs.h"
 #include "bridge/myQQuickView.h"
+#include "device/DebugLog.h"
 #include "device/DeviceCatalogue.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,11 @@ QString Widget::deviceCode(uint did) const
         .toString();
 }
 
-void Widget::showWarning(const QString &title, const QString &text) { m_dialogs.warning(title, text); }
+void Widget::showWarning(const QString &title, const QString &text, const QString &informative)
+{
+    if (!informative.isEmpty())
+        logDebugLine(informative);
+    m_dialogs.warning(title, informative.isEmpty() ? text : text + QStringLiteral("\n\n") + informative);
+}
 
 void Widget::requestClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }

@@ -61,7 +61,7 @@ public:
     void onDevicesChanged();
 
     QString deviceCode(uint did) const override;
-    void showWarning(const QString &title, const QString &text) override;
+    void showWarning(const QString &title, const QString &text, const QString &informative) override;
     void requestClose() override;
 
 public slots:

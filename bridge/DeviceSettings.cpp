@@ -85,11 +85,11 @@ void DeviceSettings::storeKeyEntries(const QString &prefix, const QVariantList &
         store(prefix + QString::number(k), matrix.mid(4 * k, 4));
 }
 
-void DeviceSettings::ui_01H_SetReportRate(uchar rate)
+bool DeviceSettings::ui_01H_SetReportRate(uchar rate)
 {
     if (mouseSelected())
         store(reportRateKey, int(rate));
-    m_hid.hid_01H_SetReportRate(rate);
+    return m_hid.hid_01H_SetReportRate(rate);
 }
 
 void DeviceSettings::ui_02H_SetCurrentProfile(int profile)
@@ -101,58 +101,58 @@ void DeviceSettings::ui_02H_SetCurrentProfile(int profile)
         m_hid.hid_02H_SetCurrentProfile(uchar(profile));
 }
 
-void DeviceSettings::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+bool DeviceSettings::ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    m_hid.hid_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
+    return m_hid.hid_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
 }
 
-void DeviceSettings::ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4)
+bool DeviceSettings::ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4)
 {
-    m_hid.hid_04H_SetButtonSensitivity(sens1, sens2, sens3, sens4);
+    return m_hid.hid_04H_SetButtonSensitivity(sens1, sens2, sens3, sens4);
 }
 
-void DeviceSettings::ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty)
+bool DeviceSettings::ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty)
 {
-    m_hid.hid_07H_SetControlIndicatorLight(effect, frequenty);
+    return m_hid.hid_07H_SetControlIndicatorLight(effect, frequenty);
 }
 
-void DeviceSettings::ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
+bool DeviceSettings::ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
                                        uchar direction)
 {
     store(ledTypeKey, numbers({effect, speed, light, color, direction}));
-    m_hid.hid_08H_SetLEDType(option, effect, speed, light, color, direction);
+    return m_hid.hid_08H_SetLEDType(option, effect, speed, light, color, direction);
 }
 
-void DeviceSettings::ui_09H_SetKeyboardMode(uchar mode) { m_hid.hid_09H_SetKeyboardMode(mode); }
+bool DeviceSettings::ui_09H_SetKeyboardMode(uchar mode) { return m_hid.hid_09H_SetKeyboardMode(mode); }
 
-void DeviceSettings::ui_0DH_SetKeyMatrix(const QVariantList &src512)
+bool DeviceSettings::ui_0DH_SetKeyMatrix(const QVariantList &src512)
 {
     storeKeyEntries(keydefinePrefix, src512, keyboardKeys);
     auto buffer = bufferFrom<512>(src512);
-    m_hid.hid_0DH_SetKeyMatrix(buffer.data());
+    return m_hid.hid_0DH_SetKeyMatrix(buffer.data());
 }
 
-void DeviceSettings::ui_0EH_SetKeyOnOff(const QVariantList &src21)
+bool DeviceSettings::ui_0EH_SetKeyOnOff(const QVariantList &src21)
 {
     auto buffer = bufferFrom<21>(src21);
-    m_hid.hid_0EH_SetKeyOnOff(buffer.data());
+    return m_hid.hid_0EH_SetKeyOnOff(buffer.data());
 }
 
-void DeviceSettings::ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src512)
+bool DeviceSettings::ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src512)
 {
     store(userPicturePrefix + QString::number(index), src512);
     if (option == 255)
-        return;
+        return true;
     auto buffer = bufferFrom<512>(src512);
-    m_hid.hid_12H_SetUserPicture(index, option, buffer.data());
+    return m_hid.hid_12H_SetUserPicture(index, option, buffer.data());
 }
 
-void DeviceSettings::ui_13H_SetRecoveryData() { m_hid.hid_13H_SetRecoveryData(); }
+bool DeviceSettings::ui_13H_SetRecoveryData() { return m_hid.hid_13H_SetRecoveryData(); }
 
-void DeviceSettings::ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue)
+bool DeviceSettings::ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue)
 {
     store(colorPrefix + QString::number(index), numbers({rValue, gValue, bValue}));
-    m_hid.hid_14H_SetColor(index, rValue, gValue, bValue);
+    return m_hid.hid_14H_SetColor(index, rValue, gValue, bValue);
 }
 
 QString DeviceSettings::ui_80H_GetFWVersion()
@@ -232,54 +232,62 @@ QVariantList DeviceSettings::ui_94H_GetColor(uchar index) { return stored(colorP
 
 QVariant DeviceSettings::getSensorType()
 {
-    uchar type = 0, option1 = 0, option2 = 0;
-    m_hid.hid_83H_GetFunctionOption(type, option1, option2);
-    return int(type);
+    int type = 0;
+    return readSensorType(type) ? QVariant(type) : QVariant();
 }
 
-void DeviceSettings::setScrollPinSwap(bool isSwap)
+bool DeviceSettings::readSensorType(int &type)
+{
+    uchar answered = 0, option1 = 0, option2 = 0;
+    if (!m_hid.hid_83H_GetFunctionOption(answered, option1, option2))
+        return false;
+    type = answered;
+    return true;
+}
+
+bool DeviceSettings::setScrollPinSwap(bool isSwap)
 {
     store(scrollSwapKey, isSwap);
     uchar type = 0, option1 = 0, option2 = 0, rate = 0;
-    m_hid.hid_83H_GetFunctionOption(type, option1, option2);
-    m_hid.hid_81H_GetReportRate(rate);
+    if (!m_hid.hid_83H_GetFunctionOption(type, option1, option2) || !m_hid.hid_81H_GetReportRate(rate))
+        return false;
     option1 = uchar((option1 & ~scrollSwapBit) | (isSwap ? scrollSwapBit : 0));
-    m_hid.hid_03H_SetFunctionOption(type, rate, option1, option2);
+    return m_hid.hid_03H_SetFunctionOption(type, rate, option1, option2);
 }
 
 bool DeviceSettings::getScrollPinSwap() { return stored(scrollSwapKey, false).toBool(); }
 
-void DeviceSettings::ui_0BH_SetCurrentDPIStage(uchar dpiStage)
+bool DeviceSettings::ui_0BH_SetCurrentDPIStage(uchar dpiStage)
 {
     store(stageKey, int(dpiStage));
-    m_hid.hid_0BH_SetCurrentDPIStage(dpiStage);
+    return m_hid.hid_0BH_SetCurrentDPIStage(dpiStage);
 }
 
-void DeviceSettings::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2)
+bool DeviceSettings::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2)
 {
     store(ledEffectKey, numbers({effect, option1, option2}));
-    m_hid.hid_0DH_SetRGBLedEffect(effect, option1, option2);
+    return m_hid.hid_0DH_SetRGBLedEffect(effect, option1, option2);
 }
 
-void DeviceSettings::ui_10H_SetLED8StageColor(uchar type, const QVariantList &src24)
+bool DeviceSettings::ui_10H_SetLED8StageColor(uchar type, const QVariantList &src24)
 {
     store(stageColorPrefix + QString::number(type), src24);
     auto buffer = bufferFrom<24>(src24);
-    m_hid.hid_10H_SetLED8StageColor(type, buffer.data());
+    return m_hid.hid_10H_SetLED8StageColor(type, buffer.data());
 }
 
-void DeviceSettings::ui_11H_SetDPISet(uchar dpiStage, const QVariantList &src8)
+bool DeviceSettings::ui_11H_SetDPISet(uchar dpiStage, const QVariantList &src8)
 {
     store(dpiKey, src8);
     auto buffer = bufferFrom<8>(src8);
-    m_hid.hid_11H_SetDPISet(dpiStage, buffer.data());
+    return m_hid.hid_11H_SetDPISet(dpiStage, buffer.data());
 }
 
-void DeviceSettings::ui_12H_SetKeyMatrix(const QVariantList &src64)
+bool DeviceSettings::ui_12H_SetKeyMatrix(const QVariantList &src64)
 {
     storeKeyEntries(keydefineMousePrefix, src64, mouseButtons);
     auto buffer = bufferFrom<64>(src64);
-    m_hid.hid_12H_SetKeyMatrix(buffer.data());
+    return m_hid.hid_12H_SetKeyMatrix(buffer.data());
 }
 
 QVariant DeviceSettings::ui_8BH_GetCurrentDPIStage() { return int(uchar(stored(stageKey).toUInt() & 0xFF)); }

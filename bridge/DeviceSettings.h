@@ -10,7 +10,8 @@ class ProfileStore;
 // The scene's device settings: converts its numbers and lists into command
 // arguments and fixed-size buffers, keeps copies in the current profile
 // (always stored before the device is asked), and answers several getters
-// from those copies.
+// from those copies. Each set answers whether its command was handed to the
+// device; the exchange's own result is the device object's outcome().
 class DeviceSettings {
 public:
     DeviceSettings(Hid_Thread &hid, ProfileStore &profiles);
@@ -19,18 +20,18 @@ public:
     bool mouseSelected() const;
 
     // Keyboard commands (the first three serve the mouse too).
-    void ui_01H_SetReportRate(uchar rate);
+    bool ui_01H_SetReportRate(uchar rate);
     void ui_02H_SetCurrentProfile(int profile);
-    void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4);
-    void ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
-    void ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color, uchar direction);
-    void ui_09H_SetKeyboardMode(uchar mode);
-    void ui_0DH_SetKeyMatrix(const QVariantList &src512);
-    void ui_0EH_SetKeyOnOff(const QVariantList &src21);
-    void ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src512);
-    void ui_13H_SetRecoveryData();
-    void ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
+    bool ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4);
+    bool ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
+    bool ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color, uchar direction);
+    bool ui_09H_SetKeyboardMode(uchar mode);
+    bool ui_0DH_SetKeyMatrix(const QVariantList &src512);
+    bool ui_0EH_SetKeyOnOff(const QVariantList &src21);
+    bool ui_12H_SetUserPicture(uchar index, uchar option, const QVariantList &src512);
+    bool ui_13H_SetRecoveryData();
+    bool ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
     QString ui_80H_GetFWVersion();
     QVariant ui_81H_GetReportRate();
     QVariant ui_82H_GetCurrentProfile();
@@ -46,13 +47,18 @@ public:
 
     // Mouse commands.
     QVariant getSensorType();
-    void setScrollPinSwap(bool isSwap);
+    // The sensor type as the mouse answers it; false when it did not.
+    bool readSensorType(int &type);
+    // Reads the function options back and changes only the scroll bit; when
+    // the read fails nothing is sent (the failed read's zeros would reset the
+    // polling rate and sensor type).
+    bool setScrollPinSwap(bool isSwap);
     bool getScrollPinSwap();
-    void ui_0BH_SetCurrentDPIStage(uchar dpiStage);
-    void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    void ui_10H_SetLED8StageColor(uchar type, const QVariantList &src24);
-    void ui_11H_SetDPISet(uchar dpiStage, const QVariantList &src8);
-    void ui_12H_SetKeyMatrix(const QVariantList &src64);
+    bool ui_0BH_SetCurrentDPIStage(uchar dpiStage);
+    bool ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    bool ui_10H_SetLED8StageColor(uchar type, const QVariantList &src24);
+    bool ui_11H_SetDPISet(uchar dpiStage, const QVariantList &src8);
+    bool ui_12H_SetKeyMatrix(const QVariantList &src64);
     QVariant ui_8BH_GetCurrentDPIStage();
     QVariantList ui_8DH_GetRGBLedEffect();
     QVariantList ui_90H_GetLED8StageColor(uchar type);

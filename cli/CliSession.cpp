@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cstdio>
 
@@ -31,6 +30,11 @@ CliSession::CliSession(const Options &options) : m_options(options)
 
     if (options.emulate) {
         auto device = std::make_unique<VirtualDevice>();
+        // Tests hand faults and a shared trace of the wire to the tool's
+        // virtual mouse through the environment.
+        device->setTraceFile(qEnvironmentVariable("VELKA_R24_EMULATOR_TRACE"));
+        if (qEnvironmentVariableIsSet("VELKA_R24_EMULATOR_FAULTS"))
+            device->applyFaults(qgetenv("VELKA_R24_EMULATOR_FAULTS"));
         if (!options.stateFile.isEmpty() && QFileInfo::exists(options.stateFile))
             device->loadState(options.stateFile);
         m_backend = std::move(device);
@@ -56,6 +60,7 @@ CliSession::~CliSession()
 
 bool CliSession::connect()
 {
+    m_hid->clearOutcome();
     m_catalogue = loadDeviceCatalogue();
     m_hid->refreshDeviceList(m_catalogue.entries);
     m_hid->setScramblingEnabled(m_catalogue.isEncode);
@@ -80,8 +85,35 @@ DeviceEntry CliSession::servedEntry() const
 
 void CliSession::finishCommands()
 {
-    while (m_hid && m_hid->deviceLockTaken())
-        QThread::msleep(Hid_Thread::lockPauseMs);
+    if (m_hid)
+        m_hid->waitForSets();
+}
+
+QString CliSession::deviceFailure() const
+{
+    const Hid_Thread::Outcome outcome = m_hid->outcome();
+    const QString command = outcome.code >= 0
+                                ? QStringLiteral(" (command %1H)")
+                                      .arg(QStringLiteral("%1").arg(outcome.code, 2, 16, QLatin1Char('0')).toUpper())
+                                : QString();
+    switch (outcome.failure) {
+    case Hid_Thread::Failure::None:
+        return {};
+    case Hid_Thread::Failure::Busy:
+        return QStringLiteral("the mouse did not finish the previous command in time%1; later commands were not sent")
+            .arg(command);
+    case Hid_Thread::Failure::OtherProcess:
+        return QStringLiteral("device busy: another program is talking to the mouse");
+    case Hid_Thread::Failure::Device:
+        return QStringLiteral("the mouse did not take the command%1: it stopped answering, refused a report or was "
+                              "unplugged")
+            .arg(command);
+    case Hid_Thread::Failure::Answer:
+        return QStringLiteral("the mouse's answer failed its checks%1; nothing was taken from it").arg(command);
+    case Hid_Thread::Failure::Permission:
+        return QStringLiteral("permission denied on %1: install the udev rule, see README").arg(outcome.path);
+    }
+    return {};
 }
 
 void CliSession::setCurrentProfile(int profile)
@@ -97,7 +129,5 @@ QString CliSession::deviceCode(uint did) const
         .toString();
 }
 
-void CliSession::showWarning(const QString &, const QString &text)
-{
-    std::fprintf(stderr, "velka-r24-cli: %s\n", qUtf8Printable(text));
-}
+// The tool words a failed handshake itself, from the device's outcome.
+void CliSession::showWarning(const QString &, const QString &, const QString &) {}

@@ -43,12 +43,15 @@ public:
     DeviceEntry servedEntry() const;
     // Waits until the last set command has left.
     void finishCommands();
+    // What went wrong with the device since the handshake, in one line;
+    // empty when every command reached it.
+    QString deviceFailure() const;
 
     int currentProfile() const { return m_profiles->currentProfile(); }
     void setCurrentProfile(int profile);
 
     QString deviceCode(uint did) const override;
-    void showWarning(const QString &title, const QString &text) override;
+    void showWarning(const QString &title, const QString &text, const QString &informative) override;
     void requestClose() override { m_handshakeFailed = true; }
 
     Hid_Thread &hid() { return *m_hid; }

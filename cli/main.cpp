@@ -29,6 +29,9 @@ namespace {
 
 enum Exit { Success = 0, Failure = 1, Usage = 2 };
 
+// A command that stopped because the device failed; the session's outcome
+// says why, and the exit status is Failure.
+constexpr int DeviceFailed = -1;
 const char *const mainHelp = R"(Usage: velka-r24-cli [--emulate[=STATE]] COMMAND [ARGUMENTS]
 
 Configure the VELKA R24 gaming mouse.
@@ -198,7 +201,7 @@ public:
 
 private:
     bool needDevice(int &code);
-    int sensorType() { return s.settings().getSensorType().toInt(); }
+    bool readSensorType(int &type) { return s.settings().readSensorType(type); }
     QList<QVariantList> buttonCodes();
     int buttonEntry(const QString &text);
     QString macroNameForSlot(int slot);
@@ -212,10 +215,16 @@ private:
 
 bool Tool::needDevice(int &code)
 {
-    if (s.connect())
+    if (s.connect()) {
+        s.hid().clearOutcome();
         return true;
-    code = fail(Failure, s.attached() ? QStringLiteral("the device did not answer the handshake")
-                                      : QStringLiteral("no VELKA R24 is attached (try --emulate)"));
+    }
+    const Hid_Thread::Failure why = s.hid().outcome().failure;
+    if (why == Hid_Thread::Failure::OtherProcess || why == Hid_Thread::Failure::Permission)
+        code = fail(Failure, s.deviceFailure());
+    else
+        code = fail(Failure, s.attached() ? QStringLiteral("the device did not answer the handshake")
+                                          : QStringLiteral("no VELKA R24 is attached (try --emulate)"));
     return false;
 }
 
@@ -226,6 +235,8 @@ int Tool::info(const QStringList &args)
                     "and the current profile.\n");
     const bool passed = s.connect();
     const DeviceEntry entry = s.servedEntry();
+    if (!args.isEmpty())
+        return fail(Usage, QStringLiteral("info takes no arguments (unexpected \"%1\")").arg(args.first()));
     out(QStringLiteral("Device: %1 (%2:%3, report length %4)")
             .arg(entry.modelName)
             .arg(entry.vid, 4, 16, QLatin1Char('0'))
@@ -274,9 +285,14 @@ int Tool::show(const QStringList &args)
         return help("Usage: velka-r24-cli show [--json]\n\nEverything the program knows of the mouse.\n");
     int code = Success;
     if (!needDevice(code))
+    for (const QString &arg : args)
+        if (arg != QLatin1String("--json"))
+            return fail(Usage, QStringLiteral("show takes only --json (unexpected \"%1\")").arg(arg));
         return code;
     DeviceSettings &d = s.settings();
-    const int type = sensorType();
+    int type = 0;
+    if (!readSensorType(type))
+        return DeviceFailed;
     const QVariantList dpiBytes = d.ui_91H_GetDPISet();
     const QVariantList stages = dpiBytes.size() == 8 ? t.list("bytesToStages", {type, dpiBytes}) : QVariantList();
     const int rate = d.ui_81H_GetReportRate().toInt();
@@ -414,7 +430,9 @@ int Tool::set(const QStringList &args)
             return fail(Usage, QStringLiteral("dpi takes one comma-separated list"));
         if (!needDevice(code))
             return code;
-        const int type = sensorType();
+        int type = 0;
+        if (!readSensorType(type))
+            return DeviceFailed;
         const QVariantList offered = t.list("dpiChoices", {type});
         const QStringList parts = value.split(QLatin1Char(','));
         if (parts.size() > 8)
@@ -444,7 +462,10 @@ int Tool::set(const QStringList &args)
         if (!needDevice(code))
             return code;
         const QVariantList bytes = d.ui_91H_GetDPISet();
-        if (bytes.size() == 8 && t.number("byteToDpi", {sensorType(), bytes[step - 1]}) == 0)
+        int type = 0;
+        if (bytes.size() == 8 && !readSensorType(type))
+            return DeviceFailed;
+        if (bytes.size() == 8 && t.number("byteToDpi", {type, bytes[step - 1]}) == 0)
             return fail(Usage, QStringLiteral("stage %1 is off; choose a stage that has a DPI value").arg(step));
         d.ui_0BH_SetCurrentDPIStage(uchar(step));
         return Success;
@@ -534,7 +555,10 @@ int Tool::applyButtons(const QList<QVariantList> &codes)
     QVariantList codeList;
     for (const QVariantList &c : codes)
         codeList << QVariant(c);
-    s.settings().setScrollPinSwap(s.settings().getScrollPinSwap());
+    // The options are read back from the mouse first; without them the
+    // buttons are not sent either, so a failed read changes nothing.
+    if (!s.settings().setScrollPinSwap(s.settings().getScrollPinSwap()))
+        return DeviceFailed;
     s.settings().ui_12H_SetKeyMatrix(t.list("flattenCodes", {QVariant(codeList)}));
     return Success;
 }
@@ -704,9 +728,7 @@ int Tool::sendProfile()
     bool complete = true;
     for (int entry = 0; entry < 16; ++entry)
         complete = complete && d.getKeydefine(entry).size() == 4;
-    if (complete)
-        applyButtons(buttonCodes());
-    return Success;
+    return complete ? applyButtons(buttonCodes()) : Success;
 }
 
 int Tool::profile(const QStringList &args)
@@ -803,3 +825,6 @@ int main(int argc, char *argv[])
         return fail(Failure, session.profiles().lastError());
     return code;
 }
+    const QString failure = session.deviceFailure();
+    if (code == DeviceFailed || (code == Success && !failure.isEmpty()))
+        return fail(Failure, failure.isEmpty() ? QStringLiteral("the mouse did not answer") : failure);

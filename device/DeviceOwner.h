@@ -9,6 +9,7 @@ class DeviceOwner {
 public:
     virtual ~DeviceOwner() = default;
     virtual QString deviceCode(unsigned int did) const = 0;
-    virtual void showWarning(const QString &title, const QString &text) = 0;
+    // informative: a further line under the text, empty for none.
+    virtual void showWarning(const QString &title, const QString &text, const QString &informative) = 0;
     virtual void requestClose() = 0;
 };

@@ -30,4 +30,7 @@ public:
     virtual ~HidBackend() = default;
     virtual std::vector<HidInterfaceInfo> enumerate(unsigned short vendorId, unsigned short productId) = 0;
     virtual std::unique_ptr<HidDevice> openPath(const std::string &path) = 0;
+    // False when a path that failed to open exists but this user may not
+    // open it (a missing udev rule), as opposed to a device that went away.
+    virtual bool permitted(const std::string &path) const = 0;
 };

@@ -15,14 +15,19 @@ namespace {
 // Releases the device lock when an exchange ends, on every path.
 class LockRelease {
 public:
-    explicit LockRelease(std::atomic<bool> &lock) : m_lock(lock) {}
-    ~LockRelease() { m_lock.store(false); }
+    explicit LockRelease(Hid_Thread &hid) : m_hid(hid) {}
+    ~LockRelease() { m_hid.releaseDeviceLock(); }
     LockRelease(const LockRelease &) = delete;
     LockRelease &operator=(const LockRelease &) = delete;
 
 private:
-    std::atomic<bool> &m_lock;
+    Hid_Thread &m_hid;
 };
+
+QString permissionText(const QString &path)
+{
+    return QStringLiteral("permission denied on %1: install the udev rule, see README").arg(path);
+}
 
 } // namespace
 
@@ -112,6 +117,15 @@ HidDevice *Hid_Thread::openHandle(uint did, Interface which, std::unique_ptr<Hid
     slot = m_backend.openPath(path);
     if (!slot) {
         forgetPath(did, which, path);
+        if (!m_backend.permitted(path)) {
+            const QString shown = QString::fromLocal8Bit(path.c_str());
+            {
+                QMutexLocker locker(&m_outcomeMutex);
+                m_deniedPath = shown;
+            }
+            logDebugLine(permissionText(shown));
+            noteFailure(Failure::Permission, -1, shown);
+        }
         return nullptr;
     }
     slot->setNonblocking(false);
@@ -174,12 +188,58 @@ bool Hid_Thread::acquireDeviceLock()
     for (int looks = lockLooks;;) {
         bool expected = false;
         if (m_lock.compare_exchange_strong(expected, true))
+            break;
+        QThread::msleep(lockPauseMs);
+        QCoreApplication::processEvents();
+        if (--looks == 0) {
+            noteFailure(Failure::Busy, -1);
+            return false;
+        }
+    }
+    const QString path = QString::fromLocal8Bit(interfacePath(m_currentId.load(), Interface::Data).c_str());
+    if (path.isEmpty())
+        return true;
+    for (int looks = lockLooks;;) {
+        if (m_processLock.tryAcquire(path))
             return true;
         QThread::msleep(lockPauseMs);
         QCoreApplication::processEvents();
-        if (--looks == 0)
+        if (--looks == 0) {
+            m_processLock.release();
+            m_lock.store(false);
+            noteFailure(Failure::OtherProcess, -1);
             return false;
+        }
     }
+}
+
+void Hid_Thread::releaseDeviceLock()
+{
+    m_processLock.release();
+    m_lock.store(false);
+}
+
+void Hid_Thread::waitForSets() { m_writeTask.waitForFinished(); }
+
+Hid_Thread::Outcome Hid_Thread::outcome() const
+{
+    QMutexLocker locker(&m_outcomeMutex);
+    return m_outcome;
+}
+
+void Hid_Thread::clearOutcome()
+{
+    QMutexLocker locker(&m_outcomeMutex);
+    m_outcome = {};
+}
+
+void Hid_Thread::noteFailure(Failure failure, int code, const QString &path)
+{
+    QMutexLocker locker(&m_outcomeMutex);
+    if (m_outcome.failure == Failure::None)
+        m_outcome = {failure, code, path};
+    else if (m_outcome.code < 0)
+        m_outcome.code = code;
 }
 
 void Hid_Thread::waitAcknowledgement()
@@ -206,12 +266,19 @@ bool Hid_Thread::sendCommandReport(uint did, const Scrambling::Context &code)
     return true;
 }
 
-bool Hid_Thread::writeExchange(int n, bool waitAck)
+bool Hid_Thread::writeExchange(const char *failure, int n, bool waitAck)
 {
-    const LockRelease release(m_lock);
+    const LockRelease release(*this);
+    const uchar code = m_command[1];
+    const auto failed = [this, failure, code] {
+        m_dataHandle.reset();
+        logDebugLine(QString::fromLatin1(failure));
+        noteFailure(Failure::Device, code);
+        return false;
+    };
     const uint did = m_currentId.load();
     if (!sendCommandReport(did, scramblingContext()))
-        return false;
+        return failed();
     HidDevice *handle = nullptr;
     if (waitAck)
         waitAcknowledgement();
@@ -221,20 +288,16 @@ bool Hid_Thread::writeExchange(int n, bool waitAck)
     }
 
     const int length = int(reportLength(did));
-    if (length == 0) {
-        m_dataHandle.reset();
-        return false;
-    }
+    if (length == 0)
+        return failed();
     const int chunk = std::min(n, length);
     std::vector<uchar> report(std::size_t(length) + 1, 0);
     for (int offset = 0; offset < n; offset += chunk) {
         report[0] = 0x00;
         std::copy_n(m_bulk.begin() + offset, chunk, report.begin() + 1);
         handle = openDataHandle(did);
-        if (!handle || handle->write(report.data(), report.size()) < 0) {
-            m_dataHandle.reset();
-            return false;
-        }
+        if (!handle || handle->write(report.data(), report.size()) < 0)
+            return failed();
         QThread::msleep(dataReportPauseMs);
     }
     if (waitAck)
@@ -243,43 +306,50 @@ bool Hid_Thread::writeExchange(int n, bool waitAck)
     return true;
 }
 
-bool Hid_Thread::readExchange(int n)
+Hid_Thread::Failure Hid_Thread::readExchange(uchar code, int n)
 {
-    const LockRelease release(m_lock);
+    const LockRelease release(*this);
+    const auto failed = [this](Failure failure) {
+        m_dataHandle.reset();
+        return failure;
+    };
     const uint did = m_currentId.load();
-    const Scrambling::Context code = scramblingContext();
-    if (!sendCommandReport(did, code))
-        return false;
+    const Scrambling::Context scrambling = scramblingContext();
+    if (!sendCommandReport(did, scrambling))
+        return failed(Failure::Device);
     HidDevice *handle = openDataHandle(did);
-    if (!handle || handle->getFeatureReport(m_answer.data(), m_answer.size()) < 0) {
-        m_dataHandle.reset();
-        return false;
-    }
-    if (n == 0) {
-        m_dataHandle.reset();
-        if (code[Scrambling::switchIndex] == 1)
-            Scrambling::descramble(&m_answer[1], code.data());
-        return true;
-    }
+    const int answered = handle ? handle->getFeatureReport(m_answer.data(), m_answer.size()) : -1;
+    if (answered < 0)
+        return failed(Failure::Device);
+    if (answered < int(m_answer.size()))
+        return failed(Failure::Answer);
+    if (scrambling[Scrambling::switchIndex] == 1)
+        Scrambling::descramble(&m_answer[1], scrambling.data());
+    // A garbled or foreign answer must never be taken as data: it would be
+    // written back by the next read-modify-write.
+    if (m_answer[1] != code || m_answer[8] != Scrambling::checksum(&m_answer[1]))
+        return failed(Failure::Answer);
+    if (n == 0)
+        return failed(Failure::None);
 
     const int length = int(reportLength(did));
-    if (length == 0) {
-        m_dataHandle.reset();
-        return false;
-    }
+    if (length == 0)
+        return failed(Failure::Device);
     const int chunk = std::min(n, length);
     std::vector<uchar> report(std::size_t(length) + 1);
     for (int offset = 0; offset < n; offset += chunk) {
         std::fill(report.begin(), report.end(), 0);
         handle = openDataHandle(did);
-        if (!handle || handle->readTimeout(report.data(), report.size(), inputReportTimeoutMs) <= 0) {
-            m_dataHandle.reset();
-            return false;
-        }
+        if (!handle)
+            return failed(Failure::Device);
+        const int got = handle->readTimeout(report.data(), report.size(), inputReportTimeoutMs);
+        if (got <= 0)
+            return failed(Failure::Device);
+        if (got < chunk)
+            return failed(Failure::Answer);
         std::copy_n(report.begin(), chunk, m_bulk.begin() + offset);
     }
-    m_dataHandle.reset();
-    return true;
+    return failed(Failure::None);
 }
 
 void Hid_Thread::fillCommand(uchar code, const Payload &payload)
@@ -290,19 +360,21 @@ void Hid_Thread::fillCommand(uchar code, const Payload &payload)
     m_command[8] = Scrambling::checksum(&m_command[1]);
 }
 
-void Hid_Thread::startSet(const char *failure, uchar code, const Payload &payload, bool waitAck, const uchar *block,
+bool Hid_Thread::startSet(const char *failure, uchar code, const Payload &payload, bool waitAck, const uchar *block,
                           int n)
 {
     if (!acquireDeviceLock()) {
         logDebugLine(QString::fromLatin1(failure));
-        return;
+        noteFailure(Failure::Busy, code);
+        return false;
     }
     fillCommand(code, payload);
     if (n > 0)
         std::copy_n(block, n, m_bulk.begin());
-    // Fire and forget: the task releases the lock. The future is kept only so
-    // that destruction can wait for a task still running.
-    m_writeTask = QtConcurrent::run(&Hid_Thread::writeExchange, this, n, waitAck);
+    // Fire and forget: the task releases the lock and records a failure.
+    // The future is kept so that destruction and waitForSets() can wait.
+    m_writeTask = QtConcurrent::run(&Hid_Thread::writeExchange, this, failure, n, waitAck);
+    return true;
 }
 
 Hid_Thread::GetResult Hid_Thread::runGet(const char *failure, uchar code, const Payload &payload,
@@ -311,16 +383,22 @@ Hid_Thread::GetResult Hid_Thread::runGet(const char *failure, uchar code, const 
     GetResult result;
     if (!acquireDeviceLock()) {
         logDebugLine(QString::fromLatin1(failure));
+        noteFailure(Failure::Busy, code);
         return result;
     }
-    result.locked = true;
     fillCommand(code, payload);
     m_answer = preset;
     if (n > 0)
         std::copy_n(block, n, m_bulk.begin());
     // Nothing between the exchange's end and the copy-out lets another
     // command take the lock: no events are processed here.
-    result.exchanged = readExchange(n);
+    const Failure failed = readExchange(code, n);
+    if (failed != Failure::None) {
+        logDebugLine(QString::fromLatin1(failure));
+        noteFailure(failed, code);
+        return result;
+    }
+    result.ok = true;
     result.answer = m_answer;
     if (n > 0)
         std::copy_n(m_bulk.begin(), n, block);
@@ -355,13 +433,23 @@ void Hid_Thread::chkDeviceIsEnCode()
     for (uchar &value : drawn)
         value = uchar(generator() & 0xFF);
     uchar answered[4] = {drawn[0], drawn[1], drawn[2], drawn[3]};
-    hid_00H_GetSecrecyCode(answered[0], answered[1], answered[2], answered[3]);
-    if (std::equal(std::begin(drawn), std::end(drawn), std::begin(answered)))
+    {
+        QMutexLocker locker(&m_outcomeMutex);
+        m_deniedPath.clear();
+    }
+    if (hid_00H_GetSecrecyCode(answered[0], answered[1], answered[2], answered[3])
+        && std::equal(std::begin(drawn), std::end(drawn), std::begin(answered)))
         return;
 
     if (m_owner) {
+        QString denied;
+        {
+            QMutexLocker locker(&m_outcomeMutex);
+            denied = m_deniedPath;
+        }
         const QString product = QStringLiteral("VELKA R24");
-        m_owner->showWarning(tr("VELKA R24"), QStringLiteral("Can not detect %1 !").arg(product));
+        m_owner->showWarning(tr("VELKA R24"), QStringLiteral("Can not detect %1 !").arg(product),
+                             denied.isEmpty() ? QString() : permissionText(denied));
         m_owner->requestClose();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "DeviceCatalogue.h"
 #include "HidBackend.h"
+#include "ProcessLock.h"
 #include "Scrambling.h"
 
 #include <QFuture>
@@ -49,6 +50,21 @@ public:
 
     using Report = std::array<uchar, 9>;
 
+    // Why a command did not reach the device, or its answer was not taken.
+    enum class Failure {
+        None,
+        Busy,          // this process's previous exchange held the lock past the wait
+        OtherProcess,  // another process held the device past the wait
+        Device,        // a report was not accepted or not answered, or the device went
+        Answer,        // the answer failed its checks (command code, checksum, length)
+        Permission,    // the interface exists but may not be opened
+    };
+    struct Outcome {
+        Failure failure = Failure::None;
+        int code = -1;    // the failed command's code, -1 when none was under way
+        QString path;     // the interface that could not be opened, for Permission
+    };
+
     explicit Hid_Thread(HidBackend &backend, QObject *parent = nullptr);
     ~Hid_Thread() override;
 
@@ -64,12 +80,24 @@ public:
     HidDevice *openDataHandle(uint did);
     HidDevice *openNotifyHandle(uint did);
 
+    // Takes this process's lock, then the lock shared with the program's
+    // other processes; each wait is bounded by lockLooks pauses.
     bool acquireDeviceLock();
-    void releaseDeviceLock() { m_lock.store(false); }
+    void releaseDeviceLock();
     bool deviceLockTaken() const { return m_lock.load(); }
+    // Blocks until a set still sending has ended.
+    void waitForSets();
+
+    // The first failure since clearOutcome(); a set's failure is recorded
+    // when its task ends.
+    Outcome outcome() const;
+    void clearOutcome();
     void stopListener();
     bool isListening() const { return m_listening.load(); }
 
+    // Gets answer true when their outputs hold the device's answer; on any
+    // failure the outputs keep the caller's values. Sets answer true when
+    // the command was handed to the device (its result: outcome()).
 public slots:
     void swichCurDevice(uint did);
     uchar hidCS(uchar *cmd);
@@ -78,63 +106,62 @@ public slots:
     void USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode);
 
     // Keyboard commands (the report-rate pair serves the mouse as well).
-    void hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid_01H_SetReportRate(uchar rate);
-    void hid_02H_SetCurrentProfile(uchar profile);
-    void hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4);
-    void hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
-    void hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color, uchar direction);
-    void hid_09H_SetKeyboardMode(uchar mode);
-    void hid_0DH_SetKeyMatrix(uchar *src512);
-    void hid_0EH_SetKeyOnOff(uchar *src21);
-    void hid_11H_SetMacroKey(uchar macroId, uchar *src192);
-    void hid_12H_SetUserPicture(uchar index, uchar option, uchar *src512);
-    void hid_13H_SetRecoveryData();
-    void hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
-    void hid_80H_GetFWVersion(QString &version);
-    void hid_81H_GetReportRate(uchar &rate);
-    void hid_82H_GetCurrentProfile(uchar &profile);
-    void hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid_84H_GetButtonSensitivity(uchar &sens1, uchar &sens2, uchar &sens3, uchar &sens4);
-    void hid_88H_GetLEDType(uchar &effect, uchar &speed, uchar &light, uchar &color, uchar &direction);
-    void hid_89H_GetKeyboardMode(uchar &mode);
-    void hid_8DH_GetKeyMatrix(uchar *src512);
-    void hid_8EH_GetKeyOnOff(uchar *src21);
-    void hid_91H_GetMacroKey(uchar macroId, uchar *src192);
-    void hid_92H_GetUserPicture(uchar index, uchar *src512);
-    void hid_94H_GetColor(uchar index, uchar &rValue, uchar &gValue, uchar &bValue);
+    bool hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    bool hid_01H_SetReportRate(uchar rate);
+    bool hid_02H_SetCurrentProfile(uchar profile);
+    bool hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4);
+    bool hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty);
+    bool hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color, uchar direction);
+    bool hid_09H_SetKeyboardMode(uchar mode);
+    bool hid_0DH_SetKeyMatrix(uchar *src512);
+    bool hid_0EH_SetKeyOnOff(uchar *src21);
+    bool hid_11H_SetMacroKey(uchar macroId, uchar *src192);
+    bool hid_12H_SetUserPicture(uchar index, uchar option, uchar *src512);
+    bool hid_13H_SetRecoveryData();
+    bool hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue);
+    bool hid_80H_GetFWVersion(QString &version);
+    bool hid_81H_GetReportRate(uchar &rate);
+    bool hid_82H_GetCurrentProfile(uchar &profile);
+    bool hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    bool hid_84H_GetButtonSensitivity(uchar &sens1, uchar &sens2, uchar &sens3, uchar &sens4);
+    bool hid_88H_GetLEDType(uchar &effect, uchar &speed, uchar &light, uchar &color, uchar &direction);
+    bool hid_89H_GetKeyboardMode(uchar &mode);
+    bool hid_8DH_GetKeyMatrix(uchar *src512);
+    bool hid_8EH_GetKeyOnOff(uchar *src21);
+    bool hid_91H_GetMacroKey(uchar macroId, uchar *src192);
+    bool hid_92H_GetUserPicture(uchar index, uchar *src512);
+    bool hid_94H_GetColor(uchar index, uchar &rValue, uchar &gValue, uchar &bValue);
 
     // Mouse commands.
-    void hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2);
-    void hid_0BH_SetCurrentDPIStage(uchar dpiStage);
-    void hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    void hid_10H_SetLED8StageColor(uchar type, uchar *src24);
-    void hid_11H_SetDPISet(uchar dpiStage, uchar *src8);
-    void hid_12H_SetKeyMatrix(uchar *src64);
-    void hid_13H_SetMacroKey(uchar macroId, uchar *src128);
-    void hid_83H_GetFunctionOption(uchar &type, uchar &option1, uchar &option2);
-    void hid_8BH_GetCurrentDPIStage(uchar &dpiStage);
-    void hid_8DH_GetRGBLedEffect(uchar &effect, uchar &option1, uchar &option2);
-    void hid_90H_GetLED8StageColor(uchar type, uchar *src24);
-    void hid_91H_GetDPISet(uchar &dpiMAXStage, uchar *src8);
-    void hid_92H_GetKeyMatrix(uchar *src64);
-    void hid_93H_GetMacroKey(uchar macroId, uchar *src128);
+    bool hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2);
+    bool hid_0BH_SetCurrentDPIStage(uchar dpiStage);
+    bool hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    bool hid_10H_SetLED8StageColor(uchar type, uchar *src24);
+    bool hid_11H_SetDPISet(uchar dpiStage, uchar *src8);
+    bool hid_12H_SetKeyMatrix(uchar *src64);
+    bool hid_13H_SetMacroKey(uchar macroId, uchar *src128);
+    bool hid_83H_GetFunctionOption(uchar &type, uchar &option1, uchar &option2);
+    bool hid_8BH_GetCurrentDPIStage(uchar &dpiStage);
+    bool hid_8DH_GetRGBLedEffect(uchar &effect, uchar &option1, uchar &option2);
+    bool hid_90H_GetLED8StageColor(uchar type, uchar *src24);
+    bool hid_91H_GetDPISet(uchar &dpiMAXStage, uchar *src8);
+    bool hid_92H_GetKeyMatrix(uchar *src64);
+    bool hid_93H_GetMacroKey(uchar macroId, uchar *src128);
 
 private:
     using Payload = std::array<uchar, 6>;
     enum class Interface { Data, Notify };
 
     struct GetResult {
-        bool locked = false;     // false: the lock wait ran out, nothing was sent
-        bool exchanged = false;  // the read exchange's own result
+        bool ok = false;  // the exchange worked and the answer passed its checks
         Report answer{};
     };
 
     // Opens the data interface and sends the (scrambled) command report.
     bool sendCommandReport(uint did, const Scrambling::Context &code);
-    bool writeExchange(int n, bool waitAck);
-    bool readExchange(int n);
+    bool writeExchange(const char *failure, int n, bool waitAck);
+    Failure readExchange(uchar code, int n);
     void waitAcknowledgement();
     void listenNotify(uint did);
     void startListener(uint did);
@@ -145,7 +172,8 @@ private:
     HidDevice *openHandle(uint did, Interface which, std::unique_ptr<HidDevice> &slot);
 
     void fillCommand(uchar code, const Payload &payload);
-    void startSet(const char *failure, uchar code, const Payload &payload, bool waitAck,
+    void noteFailure(Failure failure, int code, const QString &path = {});
+    bool startSet(const char *failure, uchar code, const Payload &payload, bool waitAck,
                   const uchar *block = nullptr, int n = 0);
     GetResult runGet(const char *failure, uchar code, const Payload &payload, const Report &preset,
                      uchar *block = nullptr, int n = 0);
@@ -162,6 +190,10 @@ private:
     std::unique_ptr<HidDevice> m_notifyHandle;
 
     std::atomic<bool> m_lock{false};
+    ProcessLock m_processLock;
+    mutable QMutex m_outcomeMutex;
+    Outcome m_outcome;
+    QString m_deniedPath;
     std::atomic<bool> m_listening{false};
     std::atomic<bool> m_ack{true};
     QFuture<void> m_listener;

@@ -2,6 +2,9 @@
 
 #include <hidapi/hidapi.h>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 class HidapiDevice final : public HidDevice {
@@ -53,4 +56,9 @@ std::unique_ptr<HidDevice> HidapiBackend::openPath(const std::string &path)
     if (!handle)
         return nullptr;
     return std::make_unique<HidapiDevice>(handle);
+}
+
+bool HidapiBackend::permitted(const std::string &path) const
+{
+    return ::access(path.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
 }

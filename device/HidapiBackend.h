@@ -12,4 +12,5 @@ public:
 
     std::vector<HidInterfaceInfo> enumerate(unsigned short vendorId, unsigned short productId) override;
     std::unique_ptr<HidDevice> openPath(const std::string &path) override;
+    bool permitted(const std::string &path) const override;
 };

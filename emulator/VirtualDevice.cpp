@@ -7,8 +7,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -183,7 +186,7 @@ std::vector<HidInterfaceInfo> VirtualDevice::enumerate(unsigned short vendorId, 
 std::unique_ptr<HidDevice> VirtualDevice::openPath(const std::string &path)
 {
     std::lock_guard lock(m_mutex);
-    if (!m_plugged)
+    if (!m_plugged || m_denied)
         return nullptr;
     if (path == dataPath)
         return std::make_unique<VirtualHandle>(*this, Interface::Data);
@@ -242,6 +245,77 @@ void VirtualDevice::setGarbageAnswers(bool on)
 {
     std::lock_guard lock(m_mutex);
     m_garbage = on;
+}
+
+bool VirtualDevice::permitted(const std::string &) const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_denied;
+}
+
+void VirtualDevice::setAnswerFault(AnswerFault fault, int onlyCode)
+{
+    std::lock_guard lock(m_mutex);
+    m_answerFault = fault;
+    m_answerFaultCode = onlyCode;
+}
+
+void VirtualDevice::setPermissionDenied(bool denied)
+{
+    std::lock_guard lock(m_mutex);
+    m_denied = denied;
+}
+
+void VirtualDevice::setTraceFile(const QString &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_traceFile = path;
+}
+
+void VirtualDevice::trace(const char *kind, const unsigned char *data, std::size_t length) const
+{
+    if (m_traceFile.isEmpty())
+        return;
+    const QByteArray line = QByteArray::number(qint64(::getpid())) + ' ' + kind + ' '
+                            + QByteArray(reinterpret_cast<const char *>(data), qsizetype(length)).toHex() + '\n';
+    // One write() on an O_APPEND file lands whole, whichever process writes.
+    const int fd = ::open(QFile::encodeName(m_traceFile).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), std::size_t(line.size()));
+    ::close(fd);
+}
+
+bool VirtualDevice::applyFaults(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const QJsonObject faults = QJsonDocument::fromJson(json, &error).object();
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    static const std::map<QString, AnswerFault> answerFaults = {
+        {QStringLiteral("wrongCommand"), AnswerFault::WrongCommand},
+        {QStringLiteral("badChecksum"), AnswerFault::BadChecksum},
+        {QStringLiteral("shortReport"), AnswerFault::ShortReport},
+        {QStringLiteral("shortInput"), AnswerFault::ShortInput}};
+    static const std::map<QString, ReportKind> kinds = {
+        {QStringLiteral("featureSent"), ReportKind::FeatureSent}, {QStringLiteral("featureRead"), ReportKind::FeatureRead},
+        {QStringLiteral("output"), ReportKind::Output}, {QStringLiteral("input"), ReportKind::Input}};
+    for (auto it = faults.begin(); it != faults.end(); ++it) {
+        const QString key = it.key();
+        if (key == QLatin1String("answerFault") && answerFaults.count(it->toString()))
+            setAnswerFault(answerFaults.at(it->toString()), faults.value(QStringLiteral("answerFaultCode")).toInt(-1));
+        else if (key == QLatin1String("reportDelayMs") && it->isDouble())
+            setReportDelay(it->toInt());
+        else if (key == QLatin1String("unplugAfterReports") && it->isDouble())
+            unplugAfterReports(it->toInt());
+        else if (key == QLatin1String("reject") && kinds.count(it->toString()))
+            rejectNext(kinds.at(it->toString()));
+        else if (key == QLatin1String("permissionDenied") && it->isBool())
+            setPermissionDenied(it->toBool());
+        else if (key != QLatin1String("answerFaultCode"))
+            return false;
+    }
+    return true;
 }
 
 void VirtualDevice::setReportDelay(int milliseconds)
@@ -370,6 +444,7 @@ int VirtualDevice::handleSendFeature(const unsigned char *data, std::size_t leng
         deviceDescramble(&plain[1], m_code);
     m_records.append({ReportKind::FeatureSent, QByteArray(reinterpret_cast<const char *>(data), 9),
                       QByteArray(reinterpret_cast<const char *>(plain.data()), 9)});
+    trace("command", plain.data(), plain.size());
     process(plain);
     countReport();
     lock.unlock();
@@ -424,6 +499,17 @@ void VirtualDevice::process(const std::array<uchar, 9> &plain)
         for (uchar &b : m_answer)
             b = uchar(m_random());
     m_answer[7] = notOfSum(m_answer.data(), 7);
+    m_spoilInput = false;
+    if (isGet(code) && (m_answerFaultCode < 0 || m_answerFaultCode == code)) {
+        if (m_answerFault == AnswerFault::WrongCommand) {
+            m_answer[0] = uchar(code ^ 0x01);
+            m_answer[7] = notOfSum(m_answer.data(), 7);
+        } else if (m_answerFault == AnswerFault::BadChecksum) {
+            m_answer[7] = uchar(~m_answer[7]);
+        } else if (m_answerFault == AnswerFault::ShortInput) {
+            m_spoilInput = true;
+        }
+    }
     acknowledge();
 }
 
@@ -432,6 +518,8 @@ int VirtualDevice::handleGetFeature(unsigned char *data, std::size_t length)
     std::lock_guard lock(m_mutex);
     if (!m_plugged || length < 9 || data[0] != 0x00 || takeRejection(ReportKind::FeatureRead))
         return -1;
+    const bool shortReport = m_answerFault == AnswerFault::ShortReport
+                             && (m_answerFaultCode < 0 || m_answerFaultCode == m_answer[0]);
     std::array<uchar, 8> wire = m_answer;
     if (m_scrambling)
         deviceScramble(wire.data(), m_code);
@@ -439,7 +527,7 @@ int VirtualDevice::handleGetFeature(unsigned char *data, std::size_t length)
     std::copy(wire.begin(), wire.end(), data + 1);
     m_records.append({ReportKind::FeatureRead, QByteArray(reinterpret_cast<const char *>(data), 9),
                       QByteArray(1, '\0') + QByteArray(reinterpret_cast<const char *>(m_answer.data()), 8)});
-    return 9;
+    return shortReport ? 5 : 9;
 }
 
 int VirtualDevice::handleWrite(const unsigned char *data, std::size_t length)
@@ -449,6 +537,7 @@ int VirtualDevice::handleWrite(const unsigned char *data, std::size_t length)
         return -1;
     const QByteArray wire(reinterpret_cast<const char *>(data), qsizetype(length));
     m_records.append({ReportKind::Output, wire, wire});
+    trace("data", data, length);
     if (m_pendingLength > 0 && length == std::size_t(reportLength()) + 1) {
         const int chunk = std::min(m_pendingLength, reportLength());
         m_pendingData.append(wire.mid(1, chunk));
@@ -489,7 +578,9 @@ int VirtualDevice::handleRead(Interface which, unsigned char *data, std::size_t 
             --m_inputsBeforeStall;
         m_records.append({ReportKind::Input, report, report});
     }
-    const std::size_t count = std::min<std::size_t>(length, std::size_t(report.size()));
+    std::size_t count = std::min<std::size_t>(length, std::size_t(report.size()));
+    if (which == Interface::Data && m_spoilInput)
+        count = std::min<std::size_t>(count, 4);
     std::copy_n(report.constData(), count, data);
     return int(count);
 }

@@ -39,6 +39,7 @@ public:
 
     std::vector<HidInterfaceInfo> enumerate(unsigned short vendorId, unsigned short productId) override;
     std::unique_ptr<HidDevice> openPath(const std::string &path) override;
+    bool permitted(const std::string &path) const override;
 
     Model model() const { return m_model; }
     int reportLength() const;
@@ -52,6 +53,21 @@ public:
     void rejectNext(ReportKind kind);        // the next such report fails
     void stallAfterInputReports(int count);  // deliver this many more input reports, then none
     void setGarbageAnswers(bool on);
+    // Answers that fail one check: command byte, checksum, or a feature
+    // report shorter than nine bytes.
+    enum class AnswerFault { None, WrongCommand, BadChecksum, ShortReport, ShortInput };
+    // With a command code, only that get's answers are spoiled.
+    void setAnswerFault(AnswerFault fault, int onlyCode = -1);
+    void setPermissionDenied(bool denied);  // the interfaces exist but may not be opened
+    // Appends every received report, with this process's id, to a file
+    // shared by several processes, to show how their exchanges interleave.
+    void setTraceFile(const QString &path);
+    // Faults given as JSON, so a test can hand them to another process:
+    // {"answerFault": "wrongCommand"|"badChecksum"|"shortReport"|"shortInput",
+    //  "answerFaultCode": 131, "reportDelayMs": 5000, "unplugAfterReports": 6,
+    //  "reject": "featureSent"|"featureRead"|"output"|"input",
+    //  "permissionDenied": true}. False for text it does not understand.
+    bool applyFaults(const QByteArray &json);
     void setReportDelay(int milliseconds);   // each received report takes this long
 
     // What the device received and holds.
@@ -90,6 +106,7 @@ private:
     void process(const std::array<unsigned char, 9> &plain);
     void acknowledge();
     void countReport();
+    void trace(const char *kind, const unsigned char *data, std::size_t length) const;
     bool takeRejection(ReportKind kind);
     void installDefaults();
 
@@ -103,6 +120,11 @@ private:
     int m_unplugCountdown = -1;
     int m_inputsBeforeStall = -1;
     bool m_garbage = false;
+    AnswerFault m_answerFault = AnswerFault::None;
+    int m_answerFaultCode = -1;
+    bool m_spoilInput = false;  // the pending block's input reports come short
+    bool m_denied = false;
+    QString m_traceFile;
     int m_delayMs = 0;
     std::map<ReportKind, int> m_rejections;
     std::mt19937 m_random{2177};

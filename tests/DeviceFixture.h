@@ -20,7 +20,12 @@ public:
     int closeRequests = 0;
 
     QString deviceCode(unsigned int) const override { return code; }
-    void showWarning(const QString &title, const QString &text) override { warnings << title + '|' + text; }
+    QStringList informative;
+    void showWarning(const QString &title, const QString &text, const QString &note) override
+    {
+        warnings << title + '|' + text;
+        informative << note;
+    }
     void requestClose() override { ++closeRequests; }
 };
 

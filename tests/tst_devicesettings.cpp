@@ -54,6 +54,37 @@ private slots:
         QCOMPARE(fx.store.current().value(QStringLiteral("keydefine_J2/scrollswap")), QVariant(false));
     }
 
+    void scrollSwapAfterAFailedReadSendsNothing_data()
+    {
+        QTest::addColumn<int>("spoiledGet");
+        QTest::addColumn<int>("fault");
+        for (int code : {0x83, 0x81}) {
+            const QByteArray get = QByteArray::number(code, 16);
+            QTest::newRow(get + " garbled") << code << int(VirtualDevice::AnswerFault::BadChecksum);
+            QTest::newRow(get + " foreign") << code << int(VirtualDevice::AnswerFault::WrongCommand);
+        }
+        QTest::newRow("83 unplugged") << 0x83 << -1;
+    }
+
+    // A failed read's zeros would go out as polling rate 0 and sensor type 0.
+    void scrollSwapAfterAFailedReadSendsNothing()
+    {
+        QFETCH(int, spoiledGet);
+        QFETCH(int, fault);
+        BridgeFixture fx;
+        fx.device.setValues(0x03, 0, hex("02048133"));
+        if (fault < 0)
+            fx.device.setPlugged(false);
+        else
+            fx.device.setAnswerFault(VirtualDevice::AnswerFault(fault), spoiledGet);
+        QVERIFY(!fx.settings.setScrollPinSwap(true));
+        QVERIFY(fx.waitIdle());
+        for (const QByteArray &report : fx.device.commandReports())
+            QVERIFY2(report.at(1) != 0x03, report.toHex().constData());
+        QCOMPARE(fx.device.values(0x03), hex("020481330000"));
+        QVERIFY(fx.hid->outcome().failure != Hid_Thread::Failure::None);
+    }
+
     void mouseProfileSwitchSendsNothing()
     {
         BridgeFixture fx;

@@ -1,7 +1,11 @@
 // The device lock, the handshake, and how exchanges end when the device fails.
 #include "DeviceFixture.h"
 
+#include "device/ProcessLock.h"
+
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 uchar *bytes(QByteArray &array) { return reinterpret_cast<uchar *>(array.data()); }
@@ -108,6 +112,8 @@ private slots:
         fx.hid->hid_0DH_SetRGBLedEffect(1, 2, 3);
         fx.hid->hid_0BH_SetCurrentDPIStage(4);
         QCOMPARE(capture.lines(), QStringList{QStringLiteral("cmd Failed 0B ")});
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::Busy);
+        QCOMPARE(fx.hid->outcome().code, 0x0B);
         QVERIFY(fx.waitIdle());
         QCOMPARE(fx.device.commandReports(), QList<QByteArray>{hex("000d010203000000ec")});
     }
@@ -130,8 +136,8 @@ private slots:
         DeviceFixture fx;
         fx.device.setPlugged(false);
         uchar stage = 9;
-        fx.hid->hid_8BH_GetCurrentDPIStage(stage);
-        QCOMPARE(int(stage), 0);  // mouse gets pre-set zeros
+        QVERIFY(!fx.hid->hid_8BH_GetCurrentDPIStage(stage));
+        QCOMPARE(int(stage), 9);  // a failed get leaves its output alone
         QByteArray colours(24, '\x33');
         fx.hid->hid_90H_GetLED8StageColor(1, bytes(colours));
         QCOMPARE(colours, QByteArray(24, '\x33'));
@@ -147,7 +153,7 @@ private slots:
         fx.hid->hid_81H_GetReportRate(rate);
         QCOMPARE(int(rate), 0x42);
         fx.hid->hid_00H_GetSecrecyCode(b1, b2, b3, b4);
-        QCOMPARE(QList<int>({b1, b2, b3, b4}), QList<int>({0, 0, 0, 0}));
+        QCOMPARE(QList<int>({b1, b2, b3, b4}), QList<int>({1, 2, 3, 4}));
         QString version = QStringLiteral("x");
         fx.hid->hid_80H_GetFWVersion(version);
         QCOMPARE(version, QStringLiteral("unknown"));
@@ -163,13 +169,16 @@ private slots:
         QCOMPARE(fx.device.dataReports().size(), 1);
         QVERIFY(fx.device.block(0x13, 3).isEmpty());
 
-        // The next command takes the lock and fails quickly; after the next
-        // device check the device works again.
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::Device);
+        QCOMPARE(fx.hid->outcome().code, 0x13);
+
+        // The next command takes the lock and fails quickly, and says so;
+        // after the next device check the device works again.
         DebugCapture capture;
         fx.device.setPlugged(true);
         fx.hid->hid_0BH_SetCurrentDPIStage(1);
         QVERIFY(fx.waitIdle());
-        QVERIFY(capture.lines().isEmpty());
+        QCOMPARE(capture.lines(), QStringList{QStringLiteral("cmd Failed 0B ")});
         QCOMPARE(fx.device.commandReports().size(), 1);
         fx.hid->refreshDeviceList(fx.catalogue);
         fx.hid->hid_0BH_SetCurrentDPIStage(1);
@@ -199,14 +208,99 @@ private slots:
         QCOMPARE(dpi, hex("0204060880808080"));
     }
 
+    void spoiledAnswersAreNotTaken_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("wrong command") << int(VirtualDevice::AnswerFault::WrongCommand);
+        QTest::newRow("bad checksum") << int(VirtualDevice::AnswerFault::BadChecksum);
+        QTest::newRow("short feature report") << int(VirtualDevice::AnswerFault::ShortReport);
+        QTest::newRow("short input report") << int(VirtualDevice::AnswerFault::ShortInput);
+    }
+
+    void spoiledAnswersAreNotTaken()
+    {
+        QFETCH(int, fault);
+        DeviceFixture fx;
+        DebugCapture capture;
+        fx.device.setAnswerFault(VirtualDevice::AnswerFault(fault));
+        QByteArray dpi(8, '\x11');
+        uchar maxStage = 5;
+        QVERIFY(!fx.hid->hid_91H_GetDPISet(maxStage, bytes(dpi)));
+        QCOMPARE(dpi, QByteArray(8, '\x11'));
+        QCOMPARE(int(maxStage), 5);
+        const bool blockOnly = VirtualDevice::AnswerFault(fault) == VirtualDevice::AnswerFault::ShortInput;
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::Answer);
+        QCOMPARE(fx.hid->outcome().code, 0x91);
+        QCOMPARE(capture.lines(), QStringList{QStringLiteral("cmd Failed ")});
+        if (!blockOnly) {
+            uchar type = 7, option1 = 7, option2 = 7;
+            QVERIFY(!fx.hid->hid_83H_GetFunctionOption(type, option1, option2));
+            QCOMPARE(QList<int>({type, option1, option2}), QList<int>({7, 7, 7}));
+        }
+
+        fx.device.setAnswerFault(VirtualDevice::AnswerFault::None);
+        fx.hid->clearOutcome();
+        QVERIFY(fx.hid->hid_91H_GetDPISet(maxStage, bytes(dpi)));
+        QCOMPARE(dpi, hex("0204060880808080"));
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::None);
+    }
+
+    void handshakeNamesADeniedInterface()
+    {
+        DeviceFixture fx;
+        DebugCapture capture;
+        fx.device.setPermissionDenied(true);
+        fx.hid->chkDeviceIsEnCode();
+        QCOMPARE(fx.owner.warnings, QStringList{missingWarning});  // the box keeps its title and text
+        const QString note = QStringLiteral("permission denied on virtual/data: install the udev rule, see README");
+        QCOMPARE(fx.owner.informative, QStringList{note});
+        QVERIFY(capture.lines().contains(note + QLatin1Char(' ')));
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::Permission);
+        QCOMPARE(fx.hid->outcome().path, QStringLiteral("virtual/data"));
+
+        // A device that merely went away is not a permission problem.
+        DeviceFixture gone;
+        gone.device.setPlugged(false);
+        gone.hid->chkDeviceIsEnCode();
+        QCOMPARE(gone.owner.informative, QStringList{QString()});
+    }
+
+    void anotherProcessHoldingTheDeviceFailsTheCommand()
+    {
+        QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        DeviceFixture fx;
+        DebugCapture capture;
+        // Another process's lock: a separate open file description, as
+        // flock() sees it.
+        ProcessLock other;
+        QVERIFY(other.tryAcquire(QStringLiteral("virtual/data")));
+        QVERIFY(other.held());
+        QVERIFY(!fx.hid->hid_0BH_SetCurrentDPIStage(3));
+        QCOMPARE(capture.lines(), QStringList{QStringLiteral("cmd Failed 0B ")});
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::OtherProcess);
+        QVERIFY(!fx.hid->deviceLockTaken());
+        QVERIFY(fx.device.received().isEmpty());
+
+        other.release();
+        fx.hid->clearOutcome();
+        QVERIFY(fx.hid->hid_0BH_SetCurrentDPIStage(3));
+        QVERIFY(fx.waitIdle());
+        QCOMPARE(fx.device.commandReports(), QList<QByteArray>{hex("000b030000000000f1")});
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::None);
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
     void rejectedOutputReportStopsTheBlock()
     {
         DeviceFixture fx;
         fx.device.rejectNext(VirtualDevice::ReportKind::Output);
         QByteArray matrix(64, '\x01');
-        fx.hid->hid_12H_SetKeyMatrix(bytes(matrix));
+        QVERIFY(fx.hid->hid_12H_SetKeyMatrix(bytes(matrix)));  // handed over; the result comes later
         QVERIFY(fx.waitIdle());
         QCOMPARE(fx.device.dataReports().size(), 0);
+        fx.hid->waitForSets();
+        QCOMPARE(fx.hid->outcome().failure, Hid_Thread::Failure::Device);
     }
 
     void stallMidBlockIsBounded()
@@ -219,8 +313,7 @@ private slots:
         clock.start();
         fx.hid->hid_8DH_GetKeyMatrix(bytes(matrix));
         QVERIFY(clock.elapsed() < 10 * Hid_Thread::inputReportTimeoutMs);
-        QCOMPARE(matrix.left(192), QByteArray(192, '\x66'));
-        QCOMPARE(matrix.mid(192), QByteArray(320, '\x01'));  // bytes that never came keep the caller's values
+        QCOMPARE(matrix, QByteArray(512, '\x01'));  // half a block is no answer: the caller's values stay
         QVERIFY(!fx.hid->deviceLockTaken());
     }
 

@@ -15,7 +15,10 @@ Item {
     height: 470
 
     function initUI() {
-        sensorType = Number(ui_View.getSensorType())
+        // Without an answer the page keeps the type it last knew.
+        const answeredType = ui_View.getSensorType()
+        if (answeredType !== undefined)
+            sensorType = Number(answeredType)
         const rate = ui_View.ui_81H_GetReportRate()
         const cursorSpeed = ui_View.getCursorSpeed()
         const scrollLines = ui_View.getVerticalScrollLines()
