@@ -49,7 +49,7 @@ void Widget::installCapture()
             QMetaObject::invokeMethod(root, "detectMouse", Qt::QueuedConnection, Q_ARG(QVariant, pressed),
                                       Q_ARG(QVariant, button), Q_ARG(QVariant, x), Q_ARG(QVariant, y));
     });
-    m_capture.install();
+    view().setRecordsWholeDesktop(m_capture.install());
 }
 
 Widget *Widget::instance() { return theWidget; }

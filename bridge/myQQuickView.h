@@ -35,6 +35,8 @@ public:
     Sounds &sounds() { return *m_sounds; }
     QSettings &apConfigSettings();
     int currentProfile() const;
+    // Whether key capture sees the whole desktop or only this program's windows.
+    void setRecordsWholeDesktop(bool wholeDesktop) { m_recordsWholeDesktop = wholeDesktop; }
 
 public slots:
     void initUI();
@@ -129,6 +131,7 @@ public slots:
     // current profile's sixteen button codes as the button page has them.
     int claimMacroSlot(const QVariant &name, int playCount, const QVariantList &codes);
     void releaseMacroSlots(const QVariantList &codes);
+    bool recordsWholeDesktop() const { return m_recordsWholeDesktop; }
 
 private:
     void invokeScene(const char *function);
@@ -140,4 +143,5 @@ private:
     std::unique_ptr<PointerSettings> m_pointer;
     std::unique_ptr<Sounds> m_sounds;
     std::unique_ptr<Languages> m_languages;
+    bool m_recordsWholeDesktop = false;
 };

@@ -4,6 +4,7 @@
 #include "CliSession.h"
 #include "bridge/MacroSlots.h"
 #include "capture/InputCapture.h"
+#include "capture/RecordingRules.h"
 #include "emulator/VirtualDevice.h"
 #include "storage/MacroCodec.h"
 #include "storage/SafeFiles.h"
@@ -97,7 +98,8 @@ const char *const macroHelp = R"(Usage: velka-r24-cli macro SUBCOMMAND
   record NAME [--seconds N]
                         record keys pressed anywhere on the desktop into
                         NAME until Enter is pressed on this terminal or N
-                        seconds have passed (needs an X11 session)
+                        seconds have passed (needs an X11 session; a
+                        macro on a mouse button is uploaded again)
 )";
 
 const char *const profileHelp = R"(Usage: velka-r24-cli profile SUBCOMMAND
@@ -672,23 +674,30 @@ int Tool::macro(const QStringList &args)
         }
         if (!exists(name))
             return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(name));
+        if (currentCaptureReach() != CaptureReach::WholeDesktop)
+            return fail(Failure, QStringLiteral("cannot record on a Wayland session: the keys typed in other windows "
+                                                "are not visible here; record in the window's macro page instead"));
+        // A macro on a mouse button is uploaded again once it is recorded.
+        int code = Success;
+        if (m.loadMacroIniConfig(name).value(0, -1).toInt() >= 0 && !needDevice(code))
+            return code;
         InputCapture capture;
         if (!capture.install())
             return fail(Failure, QStringLiteral("recording needs an X11 session"));
-        QStringList lines;
-        QObject::connect(&capture, &InputCapture::keyEvent, [&lines](bool pressed, int keyCode) {
-            const QString keyName = MacroCodec::macroKeyName(uchar(keyCode));
-            if (!keyName.isEmpty())
-                lines << keyName + (pressed ? MacroCodec::downCommand : MacroCodec::upCommand);
+        QList<KeyAction> actions;
+        QObject::connect(&capture, &InputCapture::keyEvent, [&actions](bool pressed, int keyCode) {
+            actions << KeyAction{pressed, keyCode};
         });
         // Enter on standard input stops; at its end only the time limit can.
+        bool stoppedByEnter = false;
         QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, qApp, [&input, seconds] {
+        QObject::connect(&input, &QSocketNotifier::activated, qApp, [&input, &stoppedByEnter, seconds] {
             char buffer[256];
             const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (got > 0 && !std::memchr(buffer, '\n', std::size_t(got)))
                 return;
             input.setEnabled(false);
+            stoppedByEnter = got > 0;
             if (got > 0 || !seconds)
                 QCoreApplication::quit();
         });
@@ -697,6 +706,14 @@ int Tool::macro(const QStringList &args)
         std::fprintf(stderr, "Recording into \"%s\"; press Enter here to stop.\n", qUtf8Printable(name));
         QCoreApplication::exec();
         capture.remove();
+        QStringList lines;
+        for (const KeyAction &action : trimRecording(actions, stoppedByEnter)) {
+            const QString keyName = MacroCodec::macroKeyName(uchar(action.keyCode));
+            if (!keyName.isEmpty())
+                lines << keyName + (action.pressed ? MacroCodec::downCommand : MacroCodec::upCommand);
+        }
+        if (lines.isEmpty())
+            return fail(Failure, QStringLiteral("nothing recorded; \"%1\" is unchanged").arg(name));
         if (!m.saveMacroIni(name, lines).toBool())
             return fail(Failure, QStringLiteral("cannot save \"%1\"").arg(name));
         out(QStringLiteral("%1 actions recorded").arg(lines.size()));

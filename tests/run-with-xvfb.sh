@@ -39,4 +39,5 @@ if [ -z "$display" ]; then
     exit 1
 fi
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"
+# The X server started here is the session, whatever desktop runs around it.
+env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"

@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(fileLines(name), QStringList{"A" + down});
     }
 
+    // Keys reach the scene from the whole desktop or, under Wayland, only
+    // from this window; the page says which while it records.
+    void anEmptyRecordingKeepsTheMacro_data()
+    {
+        QTest::addColumn<bool>("wholeDesktop");
+        QTest::newRow("desktop-wide capture") << true;
+        QTest::newRow("this window only") << false;
+    }
+
+    void anEmptyRecordingKeepsTheMacro()
+    {
+        QFETCH(bool, wholeDesktop);
+        m_window->view().setRecordsWholeDesktop(wholeDesktop);
+        const QStringList lines{QStringLiteral("Z") + down, QStringLiteral("Z") + up};
+        const QString name = addMacro(lines);
+        root()->setVisible(true);
+        item("pageArea")->setVisible(true);
+        call(item("menuFunc"), "select", {1});
+        QTRY_VERIFY(page()->isVisible());
+
+        click("btnRecord");
+        QCOMPARE(item("recordingScope")->isVisible(), !wholeDesktop);
+        QVERIFY(shownLines().isEmpty());
+        click("btnStop");
+        QVERIFY(!item("recordingScope")->isVisible());
+        QCOMPARE(fileLines(name), lines);
+        QCOMPARE(shownLines(), lines);
+    }
+
     void insertsBeforeTheSelectedAction_data()
     {
         QTest::addColumn<int>("selected");

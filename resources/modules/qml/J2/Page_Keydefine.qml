@@ -399,7 +399,7 @@ Item {
                         id: label
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: row.modelData
+                        text: page.scene.strArg(114, row.modelData.slice(-1))
                         color: row.current || rowMouse.containsMouse ? page.scene.globalSetting_color
                                                                      : page.scene.globalSetting_color_enable
                         font.family: page.scene.globalSetting_fontFamily

@@ -17,6 +17,10 @@ Item {
     readonly property string downCommand: "    [Down]"
     readonly property string upCommand: "      [Up]"
     readonly property string delayCommand: "   [Delay]"
+
+    function commandLabel(command) {
+        return scene.str(command === downCommand ? 118 : command === upCommand ? 119 : 120)
+    }
     readonly property int commandLength: 10
 
     // Library names without their file suffix.
@@ -30,6 +34,8 @@ Item {
     property bool scrapbookFromCopy: false
     property int delayValue: 1000
     // The library entry the context menu acts on.
+    // Without desktop-wide capture only keys typed into this window arrive.
+    property bool recordsOwnWindow: false
     property int menuMacro: -1
     property bool isMenuOpen: false
     readonly property var menuLabels: [84, 85, 78]
@@ -205,10 +211,15 @@ Item {
     function stopRecord() {
         if (!isRecordStart)
             return
+        recordsOwnWindow = !ui_View.recordsWholeDesktop()
         isRecordStart = false
-        saveActions()
+        if (actionModel.count === 0)
+            reloadActions()
+        else
+            saveActions()
     }
 
+    // A recording that caught nothing leaves the macro as it was.
     // Pauses are not recorded: the user adds the ones the macro needs.
     function recordKey(isDown, usbCode) {
         const name = keyName(usbCode)
@@ -443,6 +454,19 @@ Item {
         width: 250
         height: 384
 
+    Text {
+        objectName: "recordingScope"
+        x: 222
+        y: 444
+        width: 250
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        visible: page.isRecordStart && page.recordsOwnWindow
+        text: "Recording keys typed in this window"
+        color: "#FFFF3030"
+        font.family: page.scene.globalSetting_fontFamily
+        font.pixelSize: page.scene.globalSetting_size
+    }
         BorderImage {
             anchors.fill: parent
             source: page.scene.skinImage("common/listBackground")
@@ -501,7 +525,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 70
                     horizontalAlignment: Text.AlignRight
-                    text: actionRow.command
+                    // The stored words stay English; the list shows the language's.
+                    text: page.commandLabel(actionRow.command)
                     color: actionRow.command === page.delayCommand ? page.scene.globalSetting_color
                                                                    : page.scene.globalSetting_color_enable
                     opacity: actionRow.command === page.upCommand ? 0.7 : 1.0
@@ -572,7 +597,7 @@ Item {
         scene: page.scene
         x: 494
         y: 168
-        text: "DELAY"
+        text: page.scene.str(115)
     }
     KeyInput {
         id: delayField
@@ -592,7 +617,7 @@ Item {
         anchors.left: delayField.right
         anchors.leftMargin: 8
         anchors.verticalCenter: delayField.verticalCenter
-        text: "ms"
+        text: page.scene.str(122)
         color: page.scene.globalSetting_color_enable
         font.family: page.scene.globalSetting_fontFamily
         font.pixelSize: page.scene.globalSetting_size

@@ -4,7 +4,7 @@ Text {
     id: busy
     required property SceneGlobals scene
 
-    text: "LOADING ......"
+    text: scene.str(121)
     color: scene.globalSetting_color
     font.family: scene.globalSetting_fontFamily
     font.pixelSize: scene.globalSetting_size + 3

@@ -8,34 +8,23 @@ Item {
     id: page
     required property SceneGlobals scene
 
-    readonly property var defaultStringList: [
-        "Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING", "EFFECTS",
-        "USER DEFINE 1", "USER DEFINE 2", "USER DEFINE 3", "USER DEFINE 4", "USER DEFINE 5",
-        "STATIC", "BREATHING", "WAVE", "INDUCTION DARKEN", "MARQUEE", "RIPPLE", "INDUCTION BRIGHTEN",
-        "NEON", "MARQUEE COLORFUL", "RAINING", "MARQUEE CIRCLE", "SPOTLIGHT", "ROTATION",
-        "SKIN", "SOUND", "ANIMATED", "LANGUAGE", "BACKGROUND", "ON", "OFF", "TEXT", "SIZE", "COLOR",
-        "BRIGHTNESS", "NORMAL", "LARGER", "SKIN 1", "SKIN 2", "SKIN 3", "SKIN 4", "SKIN 5",
-        "MACRO", "ACTION", "KEYBOARD", "MOUSE", "MEDIA", "COMBO KEY", "MACRO",
-        "LEFT", "RIGHT", "MIDDLE", "B4", "B5",
-        "NEXT TRACK", "PREVIOUS TRACK", "STOP", "PLAY / PAUSE", "MUTE", "VOLUME UP", "VOLUME DOWN",
-        "MEDIA SELECT", "MAIL", "CALCULATOR", "MY COMPUTER", "WWW SEARCH", "WWW HOME", "WWW BACK",
-        "WWW FORWARD", "WWW STOP", "WWW REFRESH", "WWW FAVORITES",
-        "KEY", "MACRO", "COLOR", "RESET", "CANCEL", "GAMING MODE", "DELETE", "CUT", "PASTE", "COPY",
-        "LOAD", "SAVE", "SENSOR", "LED POWER ON", "TWINKLING", "GLIDING", "FINGER MOVING",
-        "VERTICAL FLIPPING", "YO-YO", "FIRE KEY", "TRIPLE CLICK", "DPI SWITCH", "NORMAL PLAY", "TIMES",
-        "ALWAYS REPEAT", "REPEAT ON PRESSED", "POLLING RATE", "CURSOR SPEED", "VERTICAL SCROLL SPEED",
-        "DOUBLE CLICK SPEED", "DPI LEVEL", "DPI INDICATOR LED", "DEFAULT", "APPLY", "SCROLL SWAP",
-        "SCROLL UP", "SCROLL DOWN", "LED CONTROL", "ALL RESET", "ALL SAVE"
-    ]
+    // English; a language file replaces what it has of it.
+    readonly property var defaultStringList: typeof ui_View === "undefined" ? [] : ui_View.builtInStrings()
     // The stored settings list, position by position: version, skin, sound
     // (0 on), animations (0 on), language, custom background and its URL,
-    // text size, seven text-colour presets (R, G, B), chosen preset, brightness.
+    // text size, seven text-colour presets (R, G, B), chosen preset, brightness,
+    // and the language's code, which outlives new languages moving the index.
+    // An empty code and the index -1 stand for the locale's language.
     readonly property var resetApConfig: [
-        1, 1, 1, 0, 0, false, "", 0,
+        1, 1, 1, 0, -1, false, "", 0,
         255, 127, 0, 255, 200, 150, 255, 180, 0, 200, 200, 100,
         200, 170, 255, 255, 180, 180, 160, 190, 160,
-        0, 7
+        0, 7, ""
     ]
+    // Settings stored before the code are indices into the languages that
+    // shipped then.
+    readonly property var indexedLanguageCodes: ["025044", "031000", "042082"]
+    readonly property int languageCodePosition: 31
     readonly property int presetCount: 7
     readonly property int firstPresetPosition: 8
 
@@ -97,7 +86,7 @@ Item {
                       sourceCustomBackground, sizeChoice]
         for (let i = 0; i < presetCount; ++i)
             list.push(presets[i][0], presets[i][1], presets[i][2])
-        list.push(presetIndex, brightness)
+        list.push(presetIndex, brightness, languageIndex >= 0 ? languageCodes[languageIndex] : "")
         return list
     }
 
@@ -105,6 +94,7 @@ Item {
         fillLanguages()
         const stored = ui_View.loadApConfig()
         if (stored.length === 0) {
+            applyLanguage(localeLanguageIndex())
             showSettings()
             return
         }
@@ -113,7 +103,7 @@ Item {
         skin_No = toNumber(list[1]) === 2 ? 2 : 1
         setSound(toNumber(list[2]) === 0 ? 0 : 1, false)
         animationChoice = toNumber(list[3]) === 1 ? 1 : 0
-        applyLanguage(toNumber(list[4]))
+        applyLanguage(storedLanguageIndex(stored))
         isCustomBackground = (list[5] === true || list[5] === "true") && String(list[6]) !== ""
         sourceCustomBackground = isCustomBackground ? String(list[6]) : ""
         sizeChoice = toNumber(list[7]) === 1 ? 1 : 0
@@ -138,6 +128,18 @@ Item {
         languageCodes = languageNames.map(name => languages[name])
     }
 
+    function localeLanguageIndex() {
+        return languageCodes.indexOf(ui_View.localeLanguage())
+    }
+
+    // A choice whose language is gone leaves the choice to the locale.
+    function storedLanguageIndex(stored) {
+        const code = stored.length > languageCodePosition ? String(stored[languageCodePosition])
+                   : stored.length > 4 ? indexedLanguageCodes[toNumber(stored[4])] : undefined
+        const index = code === undefined ? -1 : languageCodes.indexOf(code)
+        return index >= 0 ? index : localeLanguageIndex()
+    }
+
     function applyLanguage(index) {
         if (index < 0 || index >= languageCodes.length)
             return
@@ -150,6 +152,7 @@ Item {
         for (let i = 0; i < Math.min(strings.length, table.length); ++i)
             table[i] = strings[i]
         _StringList = table
+        ui_View.useLanguage(code)
         languageApplied(code)
     }
 
@@ -193,7 +196,11 @@ Item {
     }
 
     function reset() {
-        ui_View.saveApConfig(resetApConfig)
+        const list = resetApConfig.slice()
+        const index = localeLanguageIndex()
+        list[4] = index
+        list[languageCodePosition] = index >= 0 ? languageCodes[index] : ""
+        ui_View.saveApConfig(list)
         initUI()
         ui_View.playMedia_Index(0)
     }

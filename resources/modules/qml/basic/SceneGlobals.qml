@@ -16,8 +16,14 @@ QtObject {
     signal protectRequested(int interval)
 
     function str(index) {
-        const text = globalSetting_stringList[index]
+        // The list is briefly missing while the scene is torn down.
+        const text = globalSetting_stringList ? globalSetting_stringList[index] : undefined
         return text === undefined ? "" : text
+    }
+
+    // An entry with "%1" in it, filled in.
+    function strArg(index, value) {
+        return str(index).replace("%1", value)
     }
 
     // Skin images are plain files beside the program; the relative file URL

@@ -53,8 +53,8 @@ Item {
     }
     Text {
         anchors.centerIn: parent
-        text: keyInput.tmpKeycodeUSB === 0 ? "KEY【 PRESS ANY 】"
-                                           : "KEY 【 " + keyInput.keyName(keyInput.tmpKeycodeUSB) + " 】"
+        text: keyInput.tmpKeycodeUSB === 0 ? keyInput.scene.str(116)
+                                           : keyInput.scene.strArg(117, keyInput.keyName(keyInput.tmpKeycodeUSB))
         color: keyInput.isArmed ? keyInput.scene.globalSetting_color : keyInput.scene.globalSetting_color_enable
         font.family: keyInput.scene.globalSetting_fontFamily
         font.pixelSize: keyInput.scene.globalSetting_size

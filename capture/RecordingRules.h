@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Where key capture can see the user's typing. Under Wayland the X server
+// (if any) sees only X clients, so only the program's own windows are left.
+enum class CaptureReach { WholeDesktop, OwnWindows };
+
+CaptureReach captureReachFor(const QString &sessionType, const QString &waylandDisplay, const QString &qtPlatform);
+// The same for this process: XDG_SESSION_TYPE, WAYLAND_DISPLAY and the Qt
+// platform in use (QT_QPA_PLATFORM for a program without a GUI).
+CaptureReach currentCaptureReach();
+
+struct KeyAction {
+    bool pressed = false;
+    int keyCode = 0;
+    bool operator==(const KeyAction &other) const { return pressed == other.pressed && keyCode == other.keyCode; }
+};
+
+// A recording as it should be kept: releases of keys that were already down
+// when it started are dropped, and so is the Enter that stopped it when the
+// terminal's Enter ended it.
+QList<KeyAction> trimRecording(const QList<KeyAction> &actions, bool stoppedByEnter);
