@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Languages.h"
 #include "Sounds.h"
+#include "Translations.h"
 #include "MacroBridge.h"
 #include "MacroSlots.h"
 #include "PointerSettings.h"
@@ -12,6 +13,7 @@
 #include "storage/SafeFiles.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlEngine>
@@ -22,6 +24,30 @@ namespace {
 uchar byte(int value) { return uchar(value & 0xFF); }
 
 QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+
+// The family a language file names, or when it is not installed one that
+// has the language's script, so that the texts do not turn into boxes.
+QString installedFamily(const QString &family, const QLocale &locale)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    QFontDatabase::WritingSystem system = QFontDatabase::Latin;
+    switch (locale.script()) {
+    case QLocale::CyrillicScript: system = QFontDatabase::Cyrillic; break;
+    case QLocale::GreekScript: system = QFontDatabase::Greek; break;
+    case QLocale::SimplifiedHanScript: system = QFontDatabase::SimplifiedChinese; break;
+    case QLocale::TraditionalHanScript: system = QFontDatabase::TraditionalChinese; break;
+    case QLocale::JapaneseScript: system = QFontDatabase::Japanese; break;
+    case QLocale::KoreanScript: system = QFontDatabase::Korean; break;
+    default: break;
+    }
+    const QStringList families = QFontDatabase::families(system);
+    for (const QString &preferred : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+        if (families.contains(preferred))
+            return preferred;
+    }
+    return families.isEmpty() ? family : families.first();
+}
 
 // The application-settings entries the scene keeps its custom background in:
 // whether it is on, then its "file:" address.
@@ -48,7 +74,8 @@ public:
 myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
     : QQuickWidget(parent), m_dialogs(dialogs), m_profiles(std::make_unique<ProfileStore>()),
       m_pointer(std::make_unique<PointerSettings>(*m_profiles, pointer)), m_sounds(std::make_unique<Sounds>()),
-      m_languages(std::make_unique<Languages>())
+      m_languages(std::make_unique<Languages>()),
+      m_translations(std::make_unique<Translations>())
 {
     static LocalFilesOnly localFilesOnly;
     engine()->addUrlInterceptor(&localFilesOnly);
@@ -216,7 +243,28 @@ void myQQuickView::playMedia_Index(int index) { m_sounds->playMedia_Index(byte(i
 void myQQuickView::playMedia_Background() { m_sounds->playMedia_Background(); }
 void myQQuickView::clearAllMedia() { m_sounds->clearAllMedia(); }
 QVariantMap myQQuickView::chkLanguages() { return m_languages->chkLanguages(); }
-QStringList myQQuickView::getGlobalStrings(const QString &langCode) { return m_languages->getGlobalStrings(langCode); }
+QStringList myQQuickView::getGlobalStrings(const QString &langCode)
+{
+    QStringList strings = m_languages->getGlobalStrings(langCode);
+    if (!strings.isEmpty())
+        strings[0] = installedFamily(strings.at(0), Languages::localeForCode(langCode));
+    return strings;
+}
+
+QStringList myQQuickView::builtInStrings() { return Languages::builtInStrings(); }
+
+QString myQQuickView::localeLanguage()
+{
+    QStringList codes;
+    for (const QVariant &code : m_languages->chkLanguages())
+        codes.append(code.toString());
+    return Languages::chooseForLocale(QLocale(), codes);
+}
+
+void myQQuickView::useLanguage(const QString &langCode)
+{
+    m_translations->use(m_languages->getGlobalStrings(langCode), Languages::localeForCode(langCode));
+}
 QStringList myQQuickView::getProductLayoutStrings(const QString &langCode)
 {
     return m_languages->getProductLayoutStrings(langCode);

@@ -17,6 +17,7 @@ class PointerSettings;
 class ProfileStore;
 class QSettings;
 class SystemPointer;
+class Translations;
 
 // The view that shows the scene and the object the scene calls by name as
 // `ui_View`. Each slot forwards to the group that does the work; byte
@@ -113,6 +114,13 @@ public slots:
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(const QString &langCode);
     QStringList getProductLayoutStrings(const QString &langCode);
+    // The English texts the scene starts with and keeps for what a language
+    // file lacks: [font family, string 1 .. string N].
+    QStringList builtInStrings();
+    // The shipped language the user's locale asks for, empty for none.
+    QString localeLanguage();
+    // Shows the program's messages and Qt's dialogs in this language.
+    void useLanguage(const QString &langCode);
 
     // Macro library and uploads.
     QStringList getMacroIniNames();
@@ -143,5 +151,6 @@ private:
     std::unique_ptr<PointerSettings> m_pointer;
     std::unique_ptr<Sounds> m_sounds;
     std::unique_ptr<Languages> m_languages;
+    std::unique_ptr<Translations> m_translations;
     bool m_recordsWholeDesktop = false;
 };
