@@ -8,12 +8,18 @@
 #   4-lighting.png         the lighting page
 #   5-buttons-menu.png     the button page with its action menu open
 #   6-macro.png            the macro page with a recorded macro
-# Usage: scripts/screenshots.sh [build-dir]   (default: build)
+# Usage: scripts/screenshots.sh [build-dir [locale [skin]]]   (default: build)
+# With a locale (fr_FR, ja_JP, ...) a copy of the program starts without
+# stored settings, so that the locale chooses the language, optionally in
+# skin 2; the screenshots go into <build>/screenshots/<locale>-skin<N>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
+locale=${2:-}
+skin=${3:-1}
 program="$build/bin/velka-r24"
 out="$build/screenshots"
+[ -n "$locale" ] && out="$out/$locale-skin$skin"
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
@@ -41,6 +47,17 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+if [ -n "$locale" ]; then
+    mkdir -p "$work/app"
+    cp "$program" "$work/app/"
+    cp -r "$build/bin/modules" "$work/app/"
+    rm -rf "$work/app/modules/setting/apConfig.bin"
+    program="$work/app/velka-r24"
+    if [ "$skin" != 1 ]; then
+        printf '[common]\ntotal=2\n0=1\n1=%s\n' "$skin" >"$work/app/modules/setting/apConfig.bin"
+    fi
+    export LANG="$locale.UTF-8" LC_ALL="" LC_MESSAGES="" LANGUAGE=""
+fi
 QT_QPA_PLATFORM=xcb "$program" --emulate >"$work/program.log" 2>&1 &
 app=$!
 

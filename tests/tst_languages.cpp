@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -271,31 +272,126 @@ private slots:
     void shippedFiles_data()
     {
         QTest::addColumn<QString>("code");
-        const QVariantMap shipped = Languages(shippedFolder()).chkLanguages();
-        for (const char *code : {"031000", "042082", "025044"})
-            QVERIFY2(shipped.values().contains(QString::fromLatin1(code)), code);
-        for (auto it = shipped.cbegin(); it != shipped.cend(); ++it)
-            QTest::newRow(qPrintable(it.key())) << it.value().toString();
+        QTest::addColumn<QString>("displayName");
+        // Entries that are rightly the same word as in English.
+        QTest::addColumn<QStringList>("sameAsEnglish");
+        const QStringList common {QStringLiteral("ms")};
+        int rows = 0;
+        const auto row = [&](const char *code, const char *name, QStringList same) {
+            QTest::newRow(name) << QString::fromLatin1(code) << QString::fromLatin1(name) << same + common;
+            ++rows;
+        };
+        row("031000", "ENGLISH", {});
+        row("042082", "GERMAN (GERMANY)", {"NEON", "TEXT", "NORMAL", "RESET", "SENSOR", "ROTATION"});
+        row("037000", "FRENCH", {"OPTIONS", "DIRECTION", "ROTATION", "MACRO", "ACTION", "YO-YO"});
+        row("111000", "SPANISH", {"COLOR", "NORMAL", "MACRO", "SENSOR", "CONTROL LED", "NO"});
+        row("058000", "ITALIAN", {"NEON", "MACRO", "MOUSE", "STOP", "WEB STOP", "NO", "YO-YO"});
+        row("091030", "PORTUGUESE (BRAZIL)", {"NEON", "NORMAL", "MACRO", "MOUSE", "SENSOR", "E-MAIL"});
+        row("096000", "RUSSIAN", {});
+        row("090000", "POLISH", {"NEON", "KOLOR", "MAKRO", "STOP", "SENSOR"});
+        row("059000", "JAPANESE", {});
+        row("066000", "KOREAN", {});
+        row("025044", "CHINESE (Simp)", {});
+        row("025208", "CHINESE (Trad)", {});
+        // A file without a row here would go untested.
+        QCOMPARE(Languages(shippedFolder()).chkLanguages().size(), rows);
     }
 
     void shippedFiles()
     {
         QFETCH(QString, code);
+        QFETCH(QString, displayName);
+        QFETCH(QStringList, sameAsEnglish);
         const Languages languages(shippedFolder());
+        QCOMPARE(languages.chkLanguages().value(displayName).toString(), code);
         const Languages::GeneralStrings file = Languages::readGeneralStrings(languages.filePath(code));
-        QCOMPARE(file.strings.size(), 113);
         QCOMPARE(file.storedCheck, file.expectedCheck);
         const QStringList strings = languages.getGlobalStrings(code);
-        QCOMPARE(strings.size(), 114);
-        for (const QString &text : strings)
-            QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString::number(strings.indexOf(text))));
-        if (code == QLatin1String("031000")) {
-            QCOMPARE(strings.at(0), QStringLiteral("Arial"));
-            QCOMPARE(strings.at(1), QStringLiteral("OPTIONS"));
-            QCOMPARE(strings.at(59), QStringLiteral("PLAY / PAUSE"));
-            QCOMPARE(strings.at(85), QStringLiteral("SAVE"));
-            QCOMPARE(strings.at(113), QStringLiteral("ALL SAVE"));
+        const QStringList &english = Languages::builtInStrings();
+        QCOMPARE(strings.size(), english.size());
+        QVERIFY2(!strings.at(0).trimmed().isEmpty(), "no font family");
+        for (qsizetype i = 1; i < strings.size(); ++i) {
+            const QString &text = strings.at(i);
+            QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QStringLiteral("string %1 is empty").arg(i)));
+            if (code != QLatin1String("031000") && text == english.at(i))
+                QVERIFY2(sameAsEnglish.contains(text),
+                         qPrintable(QStringLiteral("string %1 is still English: %2").arg(i).arg(text)));
+            // Placeholders and file patterns survive translation.
+            QCOMPARE(text.contains(QStringLiteral("%1")), english.at(i).contains(QStringLiteral("%1")));
+            const qsizetype pattern = english.at(i).indexOf(QStringLiteral("(*."));
+            if (pattern >= 0)
+                QVERIFY2(text.endsWith(english.at(i).mid(pattern)), qPrintable(text));
         }
+        if (code == QLatin1String("031000"))
+            QCOMPARE(strings.mid(1), english.mid(1));
+    }
+
+    void codeForLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("language and country") << "fr_FR" << "037074";
+        QTest::newRow("Brazil") << "pt_BR" << "091030";
+        QTest::newRow("Taiwan") << "zh_TW" << "025208";
+        QTest::newRow("China") << "zh_CN" << "025044";
+        // Qt 6 renamed these; the codes keep Qt 4's numbers.
+        QTest::newRow("Korea") << "ko_KR" << "066114";
+        QTest::newRow("Russia") << "ru_RU" << "096178";
+        QTest::newRow("Czechia") << "cs_CZ" << "028057";
+        QTest::newRow("Norway") << "nb_NO" << "085161";
+        QTest::newRow("Vietnam") << "vi_VN" << "132232";
+        QTest::newRow("unnumbered language") << "C" << "";
+    }
+
+    void codeForLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, code);
+        QCOMPARE(Languages::codeForLocale(QLocale(locale)), code);
+        if (!code.isEmpty())
+            QCOMPARE(Languages::localeForCode(code).name(), locale);
+    }
+
+    void localeChoice_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("language and country") << "de_DE" << "042082";
+        QTest::newRow("other country, same language") << "de_AT" << "042082";
+        QTest::newRow("file for the language alone") << "fr_CA" << "037000";
+        QTest::newRow("fr_FR") << "fr_FR" << "037000";
+        QTest::newRow("Portugal takes Brazil's") << "pt_PT" << "091030";
+        QTest::newRow("Brazil") << "pt_BR" << "091030";
+        QTest::newRow("Simplified Chinese") << "zh_CN" << "025044";
+        QTest::newRow("Singapore writes simplified") << "zh_SG" << "025044";
+        QTest::newRow("Taiwan") << "zh_TW" << "025208";
+        QTest::newRow("Hong Kong writes traditional") << "zh_HK" << "025208";
+        QTest::newRow("Mexico") << "es_MX" << "111000";
+        QTest::newRow("Italy") << "it_IT" << "058000";
+        QTest::newRow("Russia") << "ru_RU" << "096000";
+        QTest::newRow("Poland") << "pl_PL" << "090000";
+        QTest::newRow("Japan") << "ja_JP" << "059000";
+        QTest::newRow("Korea") << "ko_KR" << "066000";
+        QTest::newRow("United States") << "en_US" << "031000";
+        QTest::newRow("language not shipped") << "nl_NL" << "031000";
+        QTest::newRow("C locale") << "C" << "031000";
+    }
+
+    void localeChoice()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, chosen);
+        QStringList codes;
+        for (const QVariant &code : Languages(shippedFolder()).chkLanguages())
+            codes << code.toString();
+        QCOMPARE(Languages::chooseForLocale(QLocale(locale), codes), chosen);
+    }
+
+    void localeChoiceWithoutEnglish()
+    {
+        const QStringList codes {QStringLiteral("042082"), QStringLiteral("037000")};
+        QCOMPARE(Languages::chooseForLocale(QLocale(QStringLiteral("nl_NL")), codes), QString());
+        QCOMPARE(Languages::chooseForLocale(QLocale(QStringLiteral("fr_BE")), codes), QStringLiteral("037000"));
     }
 };
 

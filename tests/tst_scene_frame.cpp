@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QSettings>
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(root->property("globalSetting_fontFamily").toString(), QStringLiteral("Arial"));
         QCOMPARE(root->property("isCustomBackground").toBool(), false);
         const QStringList strings = root->property("globalSetting_stringList").toStringList();
-        QCOMPARE(strings.size(), 114);
+        QCOMPARE(strings.size(), Languages::builtInStrings().size());
         QCOMPARE(strings.at(86), QStringLiteral("SENSOR"));
         QCOMPARE(strings.at(100), QStringLiteral("POLLING RATE"));
         QCOMPARE(strings.at(113), QStringLiteral("ALL SAVE"));
@@ -191,7 +192,8 @@ private slots:
         scene.onRoot(QStringLiteral("initUI()"));
         scene.on("pageGlobalsetting", QStringLiteral("reset()"));
 
-        const QVariantList expected = settingsList({1, 1, 1, 0, 0, false, QString(), 0}, resetPresets, {0, 7});
+        // No language file: no language to store.
+        const QVariantList expected = settingsList({1, 1, 1, 0, -1, false, QString(), 0}, resetPresets, {0, 7, QString()});
         QCOMPARE(texts(scene.window->view().loadApConfig()), texts(expected));
         QQuickItem *root = scene.root();
         QCOMPARE(root->property("globalSetting_color").value<QColor>(), QColor(255, 127, 0));
@@ -243,7 +245,7 @@ private slots:
             presets[9] = 10;
             presets[10] = 20;
             presets[11] = 30;
-            const QVariantList expected = settingsList({1, 2, 1, 1, 1, true, picture, 1}, presets, {3, 0});
+            const QVariantList expected = settingsList({1, 2, 1, 1, 1, true, picture, 1}, presets, {3, 0, "042000"});
             QCOMPARE(texts(scene.window->view().loadApConfig()), texts(expected));
             QVERIFY(!scene.root()->property("isGlobalSettingSelect").toBool());
             NO_SCRIPT_ERRORS(scene);
@@ -271,10 +273,66 @@ private slots:
         Scene scene(QDir::currentPath());
         scene.onRoot(QStringLiteral("initUI()"));
         const QStringList strings = scene.root()->property("globalSetting_stringList").toStringList();
-        QCOMPARE(strings.size(), 114);
+        QCOMPARE(strings.size(), Languages::builtInStrings().size());
         QCOMPARE(strings.at(86), QStringLiteral("SENSOR"));
         QCOMPARE(scene.root()->property("globalSetting_fontFamily").toString(), QStringLiteral("Arial"));
         QVERIFY(scene.window->view().sounds().isAudioEnabled());
+        NO_SCRIPT_ERRORS(scene);
+    }
+
+    // The stored code wins over the stored position; a list from before the
+    // code counts positions in the three languages that shipped then; with
+    // no usable choice the locale decides.
+    void storedLanguage_data()
+    {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<QString>("chosen");
+        const QVariantList head {1, 1, 1, 0};
+        const QVariantList middle {false, QString(), 0};
+        const auto list = [&](int index) { return head + QVariantList {index} + middle + resetPresets + QVariantList {0, 7}; };
+        QTest::newRow("code over position") << list(0) + QVariantList {"042082"} << "042082";
+        QTest::newRow("old list, GERMAN was third") << list(2) << "042082";
+        QTest::newRow("old list, ENGLISH was second") << list(1) << "031000";
+        QTest::newRow("old list, position beyond") << list(7) << "037000";
+        QTest::newRow("empty code") << list(1) + QVariantList {QString()} << "037000";
+        QTest::newRow("code no longer shipped") << list(1) + QVariantList {"059000"} << "037000";
+        QTest::newRow("nothing stored") << QVariantList() << "037000";
+    }
+
+    void storedLanguage()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, chosen);
+        folder();
+        for (const char *code : {"025044", "031000", "037000", "042082"})
+            writeLanguage(QString::fromLatin1(code), QStringLiteral("Arial"), QString::fromLatin1(code) + u'-');
+        if (!stored.isEmpty())
+            writeSettingsList(stored);
+        QLocale::setDefault(QLocale(QStringLiteral("fr_CA")));
+        Scene scene(QDir::currentPath());
+        scene.onRoot(QStringLiteral("initUI()"));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(scene.on("pageGlobalsetting", QStringLiteral("languageCodes[languageIndex]")).toString(), chosen);
+        QCOMPARE(scene.root()->property("globalSetting_stringList").toStringList().at(1), chosen + QStringLiteral("-1"));
+        NO_SCRIPT_ERRORS(scene);
+    }
+
+    void resetChoosesTheLocalesLanguage()
+    {
+        folder();
+        for (const char *code : {"025044", "031000", "037000", "042082"})
+            writeLanguage(QString::fromLatin1(code), QStringLiteral("Arial"), QString::fromLatin1(code) + u'-');
+        writeSettingsList(settingsList({1, 1, 1, 0, 0, false, QString(), 0}, resetPresets, {0, 7, "025044"}));
+        Scene scene(QDir::currentPath());
+        scene.onRoot(QStringLiteral("initUI()"));
+        QCOMPARE(scene.on("pageGlobalsetting", QStringLiteral("languageIndex")).toInt(), 0);
+
+        QLocale::setDefault(QLocale(QStringLiteral("de_AT")));
+        scene.on("pageGlobalsetting", QStringLiteral("reset()"));
+        QLocale::setDefault(QLocale::c());
+        const QVariantList expected = settingsList({1, 1, 1, 0, 3, false, QString(), 0}, resetPresets, {0, 7, "042082"});
+        QCOMPARE(texts(scene.window->view().loadApConfig()), texts(expected));
+        QCOMPARE(scene.root()->property("globalSetting_stringList").toStringList().at(1), QStringLiteral("042082-1"));
         NO_SCRIPT_ERRORS(scene);
     }
 
