@@ -13,7 +13,9 @@ void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, Sys
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     window->setWindowOpacity(1.0);
     window->setAttribute(Qt::WA_TranslucentBackground);
-    window->setStyleSheet(QStringLiteral("background:transparent;"));
+    // By name only: a rule for every widget would reach the dialogs the
+    // window parents and draw their text on nothing.
+    window->setStyleSheet(QStringLiteral("#%1, #ui_View { background: transparent; }").arg(window->objectName()));
 
     m_view = new myQQuickView(dialogs, pointer, window);
     m_view->setObjectName(QStringLiteral("ui_View"));

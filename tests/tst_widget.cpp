@@ -7,6 +7,10 @@
 #include "bridge/myQQuickView.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QSettings>
@@ -44,6 +48,61 @@ private slots:
         QCOMPARE(dialogs.warnings, QStringList{QStringLiteral("VELKA R24|Can not detect VELKA R24 !")});
         window.show();
         QTRY_VERIFY(!window.isVisible());
+    }
+
+    // The window is see-through; the dialogs it parents must not be.
+    void dialogsOverTheWindowDrawTheirText_data()
+    {
+        QTest::addColumn<bool>("fileDialog");
+        QTest::newRow("Qt's own file dialog") << true;
+        QTest::newRow("message box") << false;
+    }
+
+    void dialogsOverTheWindowDrawTheirText()
+    {
+        QFETCH(bool, fileDialog);
+        VirtualDevice device;
+        FakeDialogs dialogs;
+        FakeSystemPointer pointer;
+        Widget window({device, dialogs, pointer});
+        window.show();
+        std::unique_ptr<QDialog> dialog;
+        if (fileDialog) {
+            auto *files = new QFileDialog(&window.view(), QStringLiteral("Open File"), m_dir.path(),
+                                          QStringLiteral("Profile(*.pf)"));
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            dialog.reset(files);
+        } else {
+            dialog.reset(new QMessageBox(QMessageBox::Warning, QStringLiteral("MACRO"),
+                                         QStringLiteral("Out of memory, some command line has been cut."),
+                                         QMessageBox::Ok, &window.view()));
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+        // As a compositor shows it over a dark desktop.
+        const QImage shot = dialog->grab().toImage();
+        QImage shown(shot.size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        QPainter(&shown).drawImage(0, 0, shot);
+        const qreal scale = shot.devicePixelRatio();
+        int checked = 0;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QRect area(label->mapTo(dialog.get(), QPoint(0, 0)) * scale, label->size() * scale);
+            int darkest = 255;
+            int lightest = 0;
+            for (int y = area.top(); y <= area.bottom() && y < shown.height(); ++y)
+                for (int x = area.left(); x <= area.right() && x < shown.width(); ++x) {
+                    const int grey = qGray(shown.pixel(x, y));
+                    darkest = std::min(darkest, grey);
+                    lightest = std::max(lightest, grey);
+                }
+            QVERIFY2(lightest - darkest > 100, qPrintable(label->text()));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
     }
 
     void deviceCodeComesFromTheApplicationSettings()
@@ -105,7 +164,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("VELKA R24"));
         QCOMPARE(int(window.windowFlags()), 0x2000801);
         QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
-        QCOMPARE(window.styleSheet(), QStringLiteral("background:transparent;"));
+        QCOMPARE(window.styleSheet(), QStringLiteral("#Widget, #ui_View { background: transparent; }"));
         QCOMPARE(window.view().objectName(), QStringLiteral("ui_View"));
         QCOMPARE(window.view().parentWidget(), &window);
         QVERIFY(window.view().rootObject());
