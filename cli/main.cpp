@@ -625,6 +625,14 @@ int Tool::macro(const QStringList &args)
     const auto exists = [&m](const QString &name) {
         return m.getMacroIniNames().contains(name + QStringLiteral(".bin"));
     };
+    // A macro file that would block or exhaust its reader can only be deleted or replaced.
+    if (!rest.isEmpty() && command != QLatin1String("delete") && command != QLatin1String("import")
+        && exists(rest.first())) {
+        const QString path = QStringLiteral("modules/macro/") + rest.first() + QStringLiteral(".bin");
+        const QString refused = SafeFiles::refusal(path, SafeFiles::settingsBytes);
+        if (!refused.isEmpty())
+            return fail(Failure, QStringLiteral("%1/%2 %3").arg(s.workingFolder(), path, refused));
+    }
     if (command == QLatin1String("list") && rest.isEmpty()) {
         for (QString name : m.getMacroIniNames()) {
             name.chop(4);
@@ -826,6 +834,8 @@ int main(int argc, char *argv[])
     CliSession session(options);
     if (!session.tables().isValid())
         return fail(Failure, QStringLiteral("internal tables failed to load: %1").arg(session.tables().error()));
+    if (!session.profiles().refusals().isEmpty())
+        return fail(Failure, session.profiles().refusals().first());
     Tool tool(session);
     // Commands that change a profile hold the lock all our programs share
     // for these files, from their first read to the last write.

@@ -73,19 +73,24 @@ bool entryExists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+} // namespace
+
 // A file that would block or exhaust its reader is moved out of the way
 // and then counts as missing.
-void setAsideIfRefused(const QString &path)
+void ProfileStore::setAsideIfRefused(const QString &path)
 {
-    if (!entryExists(path) || SafeFiles::refusal(path, SafeFiles::settingsBytes).isEmpty())
+    if (!entryExists(path))
+        return;
+    const QString why = SafeFiles::refusal(path, SafeFiles::settingsBytes);
+    if (why.isEmpty())
         return;
     const QString aside = path + QStringLiteral(".refused");
     QFile::remove(aside);
-    if (!QFile::rename(path, aside))
-        QFile::remove(path);
+    if (QFile::rename(path, aside) || QFile::remove(path))
+        m_refusals << QStringLiteral("%1 %2; it was set aside as %3").arg(path, why, QFileInfo(aside).fileName());
+    else
+        m_refusals << QStringLiteral("%1 %2 and cannot be set aside").arg(path, why);
 }
-
-} // namespace
 
 bool replaceFileWithCopy(const QString &source, const QString &destination, qint64 maxBytes)
 {
@@ -105,8 +110,12 @@ ProfileStore::ProfileStore(const QString &folder)
     // would make the first apply write zeros over every button.
     for (int i = 0; i < profileCount; ++i) {
         setAsideIfRefused(profilePath(i));
-        if (!entryExists(profilePath(i)))
-            replaceFileWithCopy(defaultProfilePath(), profilePath(i));
+        QString why;
+        QByteArray content;
+        if (!entryExists(profilePath(i)) && QFileInfo::exists(defaultProfilePath())
+            && (!SafeFiles::readBounded(defaultProfilePath(), SafeFiles::settingsBytes, content, why)
+                || !SafeFiles::writeReplacing(profilePath(i), content, why)))
+            m_refusals << QStringLiteral("%1 cannot start from %2: %3").arg(profilePath(i), defaultProfilePath(), why);
     }
 
     m_apConfig = std::make_unique<QSettings>(apConfigPath(), SafeFiles::escapedIniFormat());

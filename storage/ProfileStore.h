@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <array>
@@ -51,6 +52,11 @@ public:
     bool sync();
     QString lastError() const { return m_error; }
 
+    // Files found at start that would block or exhaust their reader (a pipe,
+    // a device, a huge file), each with what became of it: set aside as
+    // "<name>.refused" and then treated as missing.
+    QStringList refusals() const { return m_refusals; }
+
     // Holds the lock all our processes take to change these files, from
     // before a read to after the write, and rereads what others changed.
     // Reentrant within the process; false when another process kept it
@@ -79,6 +85,7 @@ public:
     static QString profileRefusal(const QByteArray &content);
 
 private:
+    void setAsideIfRefused(const QString &path);
     bool replaceProfile(int profile, const QString &source, bool import);
 
     QString m_folder;
@@ -88,6 +95,7 @@ private:
     QLockFile m_lock;
     int m_lockDepth = 0;
     QString m_error;
+    QStringList m_refusals;
 };
 
 // Copies source over destination through a temporary file in the
