@@ -192,6 +192,43 @@ private slots:
         check("colorGroup", colours);
     }
 
+    // Choosing an effect with a slider the stored effect had no use for.
+    void choosingAnEffectStartsUnusedSlidersAtTheirReset_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("brightness");  // -1: as shown before
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QByteArray>("applied");
+        QTest::newRow("breathing to static") << QList<int>{3, 0, 1} << 0 << 7 << -1 << hex("000d01ff00000000f2");
+        QTest::newRow("gliding to spotlight") << QList<int>{6, 0, 0} << 9 << 7 << 4 << QByteArray();
+        QTest::newRow("static to wave keeps brightness") << QList<int>{1, 45, 0} << 4 << 1 << 4 << QByteArray();
+        QTest::newRow("wave to spotlight keeps both") << QList<int>{5, 80, 12} << 9 << -1 << -1 << QByteArray();
+    }
+
+    void choosingAnEffectStartsUnusedSlidersAtTheirReset()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(int, chosen);
+        QFETCH(int, brightness);
+        QFETCH(int, speed);
+        QFETCH(QByteArray, applied);
+        storeEffect(stored[0], stored[1], stored[2]);
+        call(m_page, "initUI");
+        const int brightnessBefore = step("brightnessControl");
+        const int speedBefore = step("speedControl");
+        call(item("_effect"), "choose", chosen);
+        QCOMPARE(effectIndex(), chosen);
+        QCOMPARE(step("brightnessControl"), brightness < 0 ? brightnessBefore : brightness);
+        QCOMPARE(step("speedControl"), speed < 0 ? speedBefore : speed);
+        if (applied.isEmpty())
+            return;
+        m_device.clearRecords();
+        call(m_page, "pageApply");
+        QVERIFY(waitIdle());
+        QCOMPARE(m_device.commandReports().last().toHex(), applied.toHex());
+    }
+
     void applySendsTheEffect_data()
     {
         QTest::addColumn<bool>("power");

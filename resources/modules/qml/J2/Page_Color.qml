@@ -148,6 +148,20 @@ Item {
             return curIndex
         }
 
+        // A slider the previous effect had disabled holds no choice of the
+        // user's (breathing stores brightness 0): it starts at its reset step.
+        function choose(index) {
+            const before = page.currentEffect
+            setCurIndex(index)
+            const after = page.currentEffect
+            if (after === null)
+                return
+            if (after.brightness && (before === null || !before.brightness))
+                brightnessControl.slider.setCurIndex(MouseTables.lightingReset.brightness)
+            if (after.speed !== null && (before === null || before.speed === null))
+                speedControl.slider.setCurIndex(MouseTables.lightingReset.speed)
+        }
+
         x: 42
         y: 98
         flow: Grid.TopToBottom
@@ -166,7 +180,7 @@ Item {
                 scene: page.scene
                 chkStr: page.scene.str(modelData.label)
                 isSelect: index === _effect.curIndex
-                onClicked: (index) => _effect.setCurIndex(index)
+                onClicked: (index) => _effect.choose(index)
             }
         }
     }
