@@ -150,6 +150,28 @@ int help(const char *text)
     return Success;
 }
 
+// Keeps the desktop layer's own diagnostics off standard error while the
+// tool reports the outcome itself.
+class QuietDebug {
+public:
+    QuietDebug() { previous() = qInstallMessageHandler(&filter); }
+    ~QuietDebug() { qInstallMessageHandler(previous()); }
+    QuietDebug(const QuietDebug &) = delete;
+    QuietDebug &operator=(const QuietDebug &) = delete;
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtDebugMsg && previous())
+            previous()(type, context, text);
+    }
+};
+
 QVariantList toList(const QJSValue &value) { return value.toVariant().toList(); }
 
 bool parseStep(const QString &text, int low, int high, int &value)
@@ -802,6 +824,12 @@ int main(int argc, char *argv[])
 
     CliSession::Options options;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--emulate"))) {
+    // The device layer's diagnostic lines are the window's log; here every
+    // failure is told once, as the tool's own one-line error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type != QtDebugMsg)
+            std::fputs(qUtf8Printable(qFormatLogMessage(type, context, text) + QLatin1Char('\n')), stderr);
+    });
         const QString option = args.takeFirst();
         if (option != QLatin1String("--emulate") && !option.startsWith(QLatin1String("--emulate=")))
             return fail(Usage, QStringLiteral("unknown option %1").arg(option));

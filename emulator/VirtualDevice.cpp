@@ -229,10 +229,18 @@ void VirtualDevice::unplugAfterReports(int count)
     m_unplugCountdown = count;
 }
 
-void VirtualDevice::rejectNext(ReportKind kind)
+void VirtualDevice::rejectNext(ReportKind kind, int after)
 {
     std::lock_guard lock(m_mutex);
     ++m_rejections[kind];
+    m_rejectionSkips[kind] = after;
+}
+
+void VirtualDevice::timeOutCommandReport(int after, int milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_timeOutCountdown = after;
+    m_timeOutMs = milliseconds;
 }
 
 void VirtualDevice::stallAfterInputReports(int count)
@@ -308,11 +316,16 @@ bool VirtualDevice::applyFaults(const QByteArray &json)
             setReportDelay(it->toInt());
         else if (key == QLatin1String("unplugAfterReports") && it->isDouble())
             unplugAfterReports(it->toInt());
+        else if (key == QLatin1String("unplugAtReport") && it->isDouble())
+            unplugAtReport(it->toInt());
         else if (key == QLatin1String("reject") && kinds.count(it->toString()))
-            rejectNext(kinds.at(it->toString()));
+            rejectNext(kinds.at(it->toString()), faults.value(QStringLiteral("rejectAfter")).toInt());
+        else if (key == QLatin1String("timeOutAfter") && it->isDouble())
+            timeOutCommandReport(it->toInt(), faults.value(QStringLiteral("timeOutMs")).toInt(2500));
         else if (key == QLatin1String("permissionDenied") && it->isBool())
             setPermissionDenied(it->toBool());
-        else if (key != QLatin1String("answerFaultCode"))
+        else if (key != QLatin1String("answerFaultCode") && key != QLatin1String("rejectAfter")
+                 && key != QLatin1String("timeOutMs"))
             return false;
     }
     return true;
@@ -406,8 +419,25 @@ bool VirtualDevice::takeRejection(ReportKind kind)
     auto it = m_rejections.find(kind);
     if (it == m_rejections.end() || it->second == 0)
         return false;
+    if (m_rejectionSkips[kind] > 0) {
+        --m_rejectionSkips[kind];
+        return false;
+    }
     --it->second;
     return true;
+}
+
+void VirtualDevice::unplugAtReport(int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_unplugAt = count;
+}
+
+bool VirtualDevice::unplugsNow()
+{
+    if (m_unplugAt > 0 && --m_unplugAt == 0)
+        m_plugged = false;
+    return !m_plugged;
 }
 
 void VirtualDevice::countReport()
@@ -428,15 +458,22 @@ void VirtualDevice::acknowledge()
 int VirtualDevice::handleSendFeature(const unsigned char *data, std::size_t length)
 {
     int delay;
+    bool timeOut = false;
     {
         std::lock_guard lock(m_mutex);
         delay = m_delayMs;
+        if (m_timeOutCountdown >= 0 && m_timeOutCountdown-- == 0) {
+            timeOut = true;
+            delay = m_timeOutMs;
+        }
     }
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (timeOut)
+        return -1;
 
     std::unique_lock lock(m_mutex);
-    if (!m_plugged || length != 9 || data[0] != 0x00 || takeRejection(ReportKind::FeatureSent))
+    if (unplugsNow() || length != 9 || data[0] != 0x00 || takeRejection(ReportKind::FeatureSent))
         return -1;
     std::array<uchar, 9> plain{};
     std::copy_n(data, 9, plain.begin());
@@ -533,7 +570,7 @@ int VirtualDevice::handleGetFeature(unsigned char *data, std::size_t length)
 int VirtualDevice::handleWrite(const unsigned char *data, std::size_t length)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_plugged || takeRejection(ReportKind::Output))
+    if (unplugsNow() || takeRejection(ReportKind::Output))
         return -1;
     const QByteArray wire(reinterpret_cast<const char *>(data), qsizetype(length));
     m_records.append({ReportKind::Output, wire, wire});

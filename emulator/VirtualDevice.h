@@ -50,7 +50,9 @@ public:
     void setPlugged(bool plugged);
     bool plugged() const;
     void unplugAfterReports(int count);      // count further reports received, then unplug
-    void rejectNext(ReportKind kind);        // the next such report fails
+    void unplugAtReport(int count);          // unplug as the count-th further report arrives
+    void rejectNext(ReportKind kind, int after = 0);  // the next such report (after that many) fails
+    void timeOutCommandReport(int after, int milliseconds);
     void stallAfterInputReports(int count);  // deliver this many more input reports, then none
     void setGarbageAnswers(bool on);
     // Answers that fail one check: command byte, checksum, or a feature
@@ -65,8 +67,13 @@ public:
     // Faults given as JSON, so a test can hand them to another process:
     // {"answerFault": "wrongCommand"|"badChecksum"|"shortReport"|"shortInput",
     //  "answerFaultCode": 131, "reportDelayMs": 5000, "unplugAfterReports": 6,
-    //  "reject": "featureSent"|"featureRead"|"output"|"input",
-    //  "permissionDenied": true}. False for text it does not understand.
+    //  "unplugAtReport": 2 (that report never arrives: the device went first),
+    //  "reject": "featureSent"|"featureRead"|"output"|"input", "rejectAfter": 1,
+    //  "timeOutAfter": 1, "timeOutMs": 2500, "permissionDenied": true}.
+    // "rejectAfter" lets that many reports of the kind pass first;
+    // "timeOutAfter" lets that many command reports pass, then the next
+    // one takes timeOutMs and fails, as a USB time-out does.
+    // False for text it does not understand.
     bool applyFaults(const QByteArray &json);
     void setReportDelay(int milliseconds);   // each received report takes this long
 
@@ -106,6 +113,7 @@ private:
     void process(const std::array<unsigned char, 9> &plain);
     void acknowledge();
     void countReport();
+    bool unplugsNow();
     void trace(const char *kind, const unsigned char *data, std::size_t length) const;
     bool takeRejection(ReportKind kind);
     void installDefaults();
@@ -127,6 +135,10 @@ private:
     QString m_traceFile;
     int m_delayMs = 0;
     std::map<ReportKind, int> m_rejections;
+    std::map<ReportKind, int> m_rejectionSkips;
+    int m_timeOutCountdown = -1;
+    int m_unplugAt = -1;
+    int m_timeOutMs = 0;
     std::mt19937 m_random{2177};
 
     std::map<Key, std::array<unsigned char, 6>> m_values;
