@@ -21,25 +21,31 @@ int PointerSettings::wheelLinesFor(unsigned step) { return int(step + 1); }
 
 int PointerSettings::doubleClickMsFor(unsigned step) { return 900 - 70 * int(step); }
 
-void PointerSettings::setCursorSpeed(unsigned cursorSpeed)
+bool PointerSettings::setCursorSpeed(unsigned cursorSpeed)
 {
     m_profiles.current().setValue(cursorSpeedKey, cursorSpeed);
-    if (!m_system.setPointerSpeed(pointerSpeedFor(cursorSpeed)))
-        logDebugLine(QStringLiteral("setCursorSpeed Failed"));
+    if (m_system.setPointerSpeed(pointerSpeedFor(cursorSpeed)))
+        return true;
+    logDebugLine(QStringLiteral("setCursorSpeed Failed"));
+    return false;
 }
 
-void PointerSettings::setVerticalScrollLines(unsigned lines)
+bool PointerSettings::setVerticalScrollLines(unsigned lines)
 {
     m_profiles.current().setValue(scrollLinesKey, lines);
-    if (!m_system.setWheelScrollLines(wheelLinesFor(lines)))
-        logDebugLine(QStringLiteral("setVerticalScrollLines Failed"));
+    if (m_system.setWheelScrollLines(wheelLinesFor(lines)))
+        return true;
+    logDebugLine(QStringLiteral("setVerticalScrollLines Failed"));
+    return false;
 }
 
-void PointerSettings::setDoubleClickSpeed(unsigned speed)
+bool PointerSettings::setDoubleClickSpeed(unsigned speed)
 {
     m_profiles.current().setValue(doubleClickKey, speed);
-    if (!m_system.setDoubleClickTime(doubleClickMsFor(speed)))
-        logDebugLine(QStringLiteral("setDoubleClickSpeed Failed"));
+    if (m_system.setDoubleClickTime(doubleClickMsFor(speed)))
+        return true;
+    logDebugLine(QStringLiteral("setDoubleClickSpeed Failed"));
+    return false;
 }
 
 void PointerSettings::setAcceleration(bool acceleration)

@@ -15,9 +15,10 @@ public:
     static int wheelLinesFor(unsigned step);
     static int doubleClickMsFor(unsigned step);
 
-    void setCursorSpeed(unsigned cursorSpeed);
-    void setVerticalScrollLines(unsigned lines);
-    void setDoubleClickSpeed(unsigned speed);
+    // False when the desktop did not take the setting; the step stays stored.
+    bool setCursorSpeed(unsigned cursorSpeed);
+    bool setVerticalScrollLines(unsigned lines);
+    bool setDoubleClickSpeed(unsigned speed);
     void setAcceleration(bool acceleration);
     unsigned getCursorSpeed() const;
     unsigned getVerticalScrollLines() const;

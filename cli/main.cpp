@@ -172,6 +172,28 @@ private:
     }
 };
 
+// Keeps the desktop layer's own diagnostics off standard error while the
+// tool reports the outcome itself.
+class QuietDebug {
+public:
+    QuietDebug() { previous() = qInstallMessageHandler(&filter); }
+    ~QuietDebug() { qInstallMessageHandler(previous()); }
+    QuietDebug(const QuietDebug &) = delete;
+    QuietDebug &operator=(const QuietDebug &) = delete;
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtDebugMsg && previous())
+            previous()(type, context, text);
+    }
+};
+
 QVariantList toList(const QJSValue &value) { return value.toVariant().toList(); }
 
 bool parseStep(const QString &text, int low, int high, int &value)
@@ -428,13 +450,17 @@ int Tool::set(const QStringList &args)
     if (pointerSettings.contains(setting)) {
         if (values.size() != 1 || !parseStep(value, 0, 10, step))
             return fail(Usage, QStringLiteral("%1 takes a step from 0 to 10").arg(setting));
-        if (setting == pointerSettings[0])
-            s.pointer().setCursorSpeed(uint(step));
-        else if (setting == pointerSettings[1])
-            s.pointer().setVerticalScrollLines(uint(step));
-        else
-            s.pointer().setDoubleClickSpeed(uint(step));
-        return Success;
+        bool taken = false;
+        {
+            const QuietDebug quiet;
+            if (setting == pointerSettings[0])
+                taken = s.pointer().setCursorSpeed(uint(step));
+            else if (setting == pointerSettings[1])
+                taken = s.pointer().setVerticalScrollLines(uint(step));
+            else
+                taken = s.pointer().setDoubleClickSpeed(uint(step));
+        }
+        return taken ? Success : fail(Failure, QStringLiteral("%1 is not supported on this desktop").arg(setting));
     }
 
     int code = Success;

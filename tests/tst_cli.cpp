@@ -317,6 +317,14 @@ private slots:
                  QStringLiteral("A    [Down]\nA      [Up]\n"));
     }
 
+    // The memory settings backend has the pointer keys but no wheel lines anywhere.
+    void aPointerSettingTheDesktopCannotTakeFails()
+    {
+        const Run result = run({QStringLiteral("set"), QStringLiteral("scroll-lines"), QStringLiteral("3")});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, QStringLiteral("velka-r24-cli: scroll-lines is not supported on this desktop\n"));
+    }
+
     void showReflectsTheSettings()
     {
         run({QStringLiteral("set"), QStringLiteral("dpi"), QStringLiteral("250,2500,off,4000")});
