@@ -134,6 +134,7 @@ Item {
         return slot >= 0 && slot < MouseTables.macroSlots
     }
 
+    // The button keeps its code when the macro cannot be placed.
     function assignMacro() {
         const entry = selectedEntry
         const name = chosenMacroName()
@@ -144,7 +145,6 @@ Item {
         const slot = ui_View.claimMacroSlot(name, macroCount.value, others)
         if (slot < 0) {
             showCode()
-    // The button keeps its code when the macro cannot be placed.
             return
         }
         setCode(entry, MouseTables.macroCode(playMode, slot))

@@ -29,13 +29,13 @@ Item {
     readonly property string selectedName: selectedMacro >= 0 ? macroNames[selectedMacro] : ""
     property int actionIndex: -1
     property bool isRecordStart: false
+    // Without desktop-wide capture only keys typed into this window arrive.
+    property bool recordsOwnWindow: false
     // One action line, or empty; a copied line stays after a paste, a cut one does not.
     property string scrapbook: ""
     property bool scrapbookFromCopy: false
     property int delayValue: 1000
     // The library entry the context menu acts on.
-    // Without desktop-wide capture only keys typed into this window arrive.
-    property bool recordsOwnWindow: false
     property int menuMacro: -1
     property bool isMenuOpen: false
     readonly property var menuLabels: [84, 85, 78]
@@ -204,14 +204,15 @@ Item {
     function startRecord() {
         if (selectedMacro < 0 || isRecordStart)
             return
+        recordsOwnWindow = !ui_View.recordsWholeDesktop()
         showActions([])
         isRecordStart = true
     }
 
+    // A recording that caught nothing leaves the macro as it was.
     function stopRecord() {
         if (!isRecordStart)
             return
-        recordsOwnWindow = !ui_View.recordsWholeDesktop()
         isRecordStart = false
         if (actionModel.count === 0)
             reloadActions()
@@ -219,7 +220,6 @@ Item {
             saveActions()
     }
 
-    // A recording that caught nothing leaves the macro as it was.
     // Pauses are not recorded: the user adds the ones the macro needs.
     function recordKey(isDown, usbCode) {
         const name = keyName(usbCode)
