@@ -447,13 +447,6 @@ Item {
         enabled: page.isRecordStart
         onClicked: page.stopRecord()
     }
-    Item {
-        id: actionBox
-        x: 222
-        y: 56
-        width: 250
-        height: 384
-
     Text {
         objectName: "recordingScope"
         x: 222
@@ -467,6 +460,13 @@ Item {
         font.family: page.scene.globalSetting_fontFamily
         font.pixelSize: page.scene.globalSetting_size
     }
+    Item {
+        id: actionBox
+        x: 222
+        y: 56
+        width: 250
+        height: 384
+
         BorderImage {
             anchors.fill: parent
             source: page.scene.skinImage("common/listBackground")
