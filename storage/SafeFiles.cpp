@@ -345,7 +345,7 @@ void removeLeftovers(const QString &folder, const QStringList &suffixes)
     const QDir dir(folder);
     for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString name = entry.fileName();
-        if (name.endsWith(QLatin1String(".lock"))) {
+        if (name.endsWith(QLatin1String(".lock")) || name.endsWith(QLatin1String(".rmlock"))) {
             // A lock whose process has ended is stale; taking it removes it.
             QLockFile lock(entry.filePath());
             if (lock.tryLock(0))
