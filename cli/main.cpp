@@ -29,10 +29,10 @@
 namespace {
 
 enum Exit { Success = 0, Failure = 1, Usage = 2 };
-
 // A command that stopped because the device failed; the session's outcome
 // says why, and the exit status is Failure.
 constexpr int DeviceFailed = -1;
+
 const char *const mainHelp = R"(Usage: velka-r24-cli [--emulate[=STATE]] COMMAND [ARGUMENTS]
 
 Configure the VELKA R24 gaming mouse.
@@ -172,28 +172,6 @@ private:
     }
 };
 
-// Keeps the desktop layer's own diagnostics off standard error while the
-// tool reports the outcome itself.
-class QuietDebug {
-public:
-    QuietDebug() { previous() = qInstallMessageHandler(&filter); }
-    ~QuietDebug() { qInstallMessageHandler(previous()); }
-    QuietDebug(const QuietDebug &) = delete;
-    QuietDebug &operator=(const QuietDebug &) = delete;
-
-private:
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type != QtDebugMsg && previous())
-            previous()(type, context, text);
-    }
-};
-
 QVariantList toList(const QJSValue &value) { return value.toVariant().toList(); }
 
 bool parseStep(const QString &text, int low, int high, int &value)
@@ -279,10 +257,10 @@ int Tool::info(const QStringList &args)
     if (wantsHelp(args))
         return help("Usage: velka-r24-cli info\n\nThe device's catalogue entry, whether it is attached, the handshake "
                     "and the current profile.\n");
-    const bool passed = s.connect();
-    const DeviceEntry entry = s.servedEntry();
     if (!args.isEmpty())
         return fail(Usage, QStringLiteral("info takes no arguments (unexpected \"%1\")").arg(args.first()));
+    const bool passed = s.connect();
+    const DeviceEntry entry = s.servedEntry();
     out(QStringLiteral("Device: %1 (%2:%3, report length %4)")
             .arg(entry.modelName)
             .arg(entry.vid, 4, 16, QLatin1Char('0'))
@@ -329,11 +307,11 @@ int Tool::show(const QStringList &args)
 {
     if (wantsHelp(args))
         return help("Usage: velka-r24-cli show [--json]\n\nEverything the program knows of the mouse.\n");
-    int code = Success;
-    if (!needDevice(code))
     for (const QString &arg : args)
         if (arg != QLatin1String("--json"))
             return fail(Usage, QStringLiteral("show takes only --json (unexpected \"%1\")").arg(arg));
+    int code = Success;
+    if (!needDevice(code))
         return code;
     DeviceSettings &d = s.settings();
     int type = 0;
@@ -846,16 +824,16 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velka-r24"));
-    QStringList args = app.arguments().mid(1);
-
-    CliSession::Options options;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--emulate"))) {
     // The device layer's diagnostic lines are the window's log; here every
     // failure is told once, as the tool's own one-line error.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
         if (type != QtDebugMsg)
             std::fputs(qUtf8Printable(qFormatLogMessage(type, context, text) + QLatin1Char('\n')), stderr);
     });
+    QStringList args = app.arguments().mid(1);
+
+    CliSession::Options options;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--emulate"))) {
         const QString option = args.takeFirst();
         if (option != QLatin1String("--emulate") && !option.startsWith(QLatin1String("--emulate=")))
             return fail(Usage, QStringLiteral("unknown option %1").arg(option));
@@ -902,10 +880,10 @@ int main(int argc, char *argv[])
     }
     const int code = (tool.*(found->second))(args);
     session.finishCommands();
+    const QString failure = session.deviceFailure();
+    if (code == DeviceFailed || (code == Success && !failure.isEmpty()))
+        return fail(Failure, failure.isEmpty() ? QStringLiteral("the mouse did not answer") : failure);
     if (code == Success && !session.profiles().sync())
         return fail(Failure, session.profiles().lastError());
     return code;
 }
-    const QString failure = session.deviceFailure();
-    if (code == DeviceFailed || (code == Success && !failure.isEmpty()))
-        return fail(Failure, failure.isEmpty() ? QStringLiteral("the mouse did not answer") : failure);
