@@ -150,28 +150,6 @@ int help(const char *text)
     return Success;
 }
 
-// Keeps the desktop layer's own diagnostics off standard error while the
-// tool reports the outcome itself.
-class QuietDebug {
-public:
-    QuietDebug() { previous() = qInstallMessageHandler(&filter); }
-    ~QuietDebug() { qInstallMessageHandler(previous()); }
-    QuietDebug(const QuietDebug &) = delete;
-    QuietDebug &operator=(const QuietDebug &) = delete;
-
-private:
-    static QtMessageHandler &previous()
-    {
-        static QtMessageHandler handler = nullptr;
-        return handler;
-    }
-    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type != QtDebugMsg && previous())
-            previous()(type, context, text);
-    }
-};
-
 QVariantList toList(const QJSValue &value) { return value.toVariant().toList(); }
 
 bool parseStep(const QString &text, int low, int high, int &value)
@@ -430,7 +408,6 @@ int Tool::set(const QStringList &args)
             return fail(Usage, QStringLiteral("%1 takes a step from 0 to 10").arg(setting));
         bool taken = false;
         {
-            const QuietDebug quiet;
             if (setting == pointerSettings[0])
                 taken = s.pointer().setCursorSpeed(uint(step));
             else if (setting == pointerSettings[1])
@@ -876,7 +853,7 @@ int main(int argc, char *argv[])
         || command == QLatin1String("profile")) {
         update.emplace(session.profiles());
         if (!*update)
-            return fail(Failure, QStringLiteral("another program keeps changing the profiles"));
+            return fail(Failure, session.profiles().lastError());
     }
     const int code = (tool.*(found->second))(args);
     session.finishCommands();
