@@ -12,6 +12,7 @@
 
 #include <iterator>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -39,22 +40,27 @@ void quietenWithoutAudioDevice()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
-            logDebugLine(QStringLiteral("No audio output device: sounds are silent"));
+        if (QMediaDevices::audioOutputs().isEmpty())
             previousFilter = QLoggingCategory::installFilter(withoutBackendWarnings);
-        }
     });
+}
+
+bool systemHasAudioOutput()
+{
+    const bool present = !QMediaDevices::audioOutputs().isEmpty();
+    static std::once_flag once;
+    if (!present)
+        std::call_once(once, [] { logDebugLine(QStringLiteral("No audio output device: sounds are silent")); });
+    return present;
 }
 
 } // namespace
 
-Sounds::Sounds(QObject *parent, const QString &folder)
+Sounds::Sounds(QObject *parent, const QString &folder, OutputCheck hasAudioOutput)
     : QObject(parent)
     , m_folder(folder)
+    , m_hasAudioOutput(hasAudioOutput ? std::move(hasAudioOutput) : OutputCheck(systemHasAudioOutput))
 {
-    quietenWithoutAudioDevice();
-    for (int slot = 0; slot < slotCount; ++slot)
-        createPlayer(slot);
 }
 
 void Sounds::preferGStreamerBackend()
@@ -99,12 +105,15 @@ void Sounds::playMedia_Background()
 
 void Sounds::clearAllMedia()
 {
-    for (QMediaPlayer *player : m_players)
-        player->setSource(QUrl());
+    for (QMediaPlayer *player : m_players) {
+        if (player)
+            player->setSource(QUrl());
+    }
 }
 
 void Sounds::createPlayer(int slot)
 {
+    quietenWithoutAudioDevice();
     auto *player = new QMediaPlayer(this);
     player->setAudioOutput(new QAudioOutput(player));
     connect(player, &QMediaPlayer::mediaStatusChanged, this,
@@ -117,12 +126,16 @@ void Sounds::play(int slot)
 {
     const auto index = std::size_t(slot);
     // Clearing first makes a repeated sound start again from the beginning.
-    m_players[index]->setSource(QUrl());
+    if (m_players[index])
+        m_players[index]->setSource(QUrl());
     const QFileInfo file(filePath(slot));
     // A missing file is not handed to the backend: it would fail slowly and
-    // noisily at every call.
-    if (m_unplayable[index] || !file.isFile() || !file.isReadable())
+    // noisily at every call. Nor is anything played into no output: the
+    // looping track would keep a core busy for nobody.
+    if (m_unplayable[index] || !file.isFile() || !file.isReadable() || !m_hasAudioOutput())
         return;
+    if (!m_players[index])
+        createPlayer(slot);
     m_players[index]->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     if (!m_unplayable[index])
         m_players[index]->play();
@@ -140,8 +153,7 @@ void Sounds::onError(int slot)
     // change, so it is dropped, and its file is not tried again.
     const auto index = std::size_t(slot);
     m_unplayable[index] = true;
-    QMediaPlayer *failed = m_players[index];
+    QMediaPlayer *failed = std::exchange(m_players[index], nullptr);
     failed->disconnect(this);
     failed->deleteLater();
-    createPlayer(slot);
 }

@@ -58,13 +58,18 @@ private:
 
 bool isPlaying(const QMediaPlayer *player)
 {
-    return player->playbackState() == QMediaPlayer::PlayingState;
+    return player && player->playbackState() == QMediaPlayer::PlayingState;
 }
 
+// A slot that never played has no player, which is as silent as a cleared one.
 bool isCleared(const QMediaPlayer *player)
 {
-    return player->playbackState() == QMediaPlayer::StoppedState && player->source().isEmpty();
+    return !player || (player->playbackState() == QMediaPlayer::StoppedState && player->source().isEmpty());
 }
+
+// The test machine may have no sound card; the backend then plays into a
+// silent sink, which is what these tests observe.
+bool outputPresent() { return true; }
 
 } // namespace
 
@@ -140,7 +145,7 @@ private slots:
     void disabledPlaysNothingButBackground()
     {
         QFETCH(bool, withFiles);
-        Sounds sounds(nullptr, folder(withFiles));
+        Sounds sounds(nullptr, folder(withFiles), outputPresent);
         QVERIFY(sounds.isAudioEnabled());
         sounds.setEnableAudio(false);
         for (int index = 0; index <= 255; ++index)
@@ -177,7 +182,7 @@ private slots:
         QFETCH(bool, withFiles);
         QFETCH(int, index);
         QFETCH(int, playingSlot);
-        Sounds sounds(nullptr, folder(withFiles));
+        Sounds sounds(nullptr, folder(withFiles), outputPresent);
         sounds.playMedia_Index(uchar(index));
         for (int slot = 0; slot < Sounds::slotCount; ++slot) {
             const QMediaPlayer *player = sounds.player(slot);
@@ -201,19 +206,20 @@ private slots:
     void repeatRestartsFromTheBeginning()
     {
         QFETCH(int, index);
-        Sounds sounds(nullptr, m_media.path());
-        const QMediaPlayer *player = sounds.player(index);
+        Sounds sounds(nullptr, m_media.path(), outputPresent);
         QElapsedTimer clock;
         qint64 firstEnd = -1;
         int ends = 0;
+
+        sounds.playMedia_Index(uchar(index));
+        const QMediaPlayer *player = sounds.player(index);
+        QVERIFY(player);
         connect(player, &QMediaPlayer::mediaStatusChanged, this, [&](QMediaPlayer::MediaStatus status) {
             if (status != QMediaPlayer::EndOfMedia)
                 return;
             if (ends++ == 0)
                 firstEnd = clock.elapsed();
         });
-
-        sounds.playMedia_Index(uchar(index));
         QTest::qWait(trackMs / 2);
         clock.start();
         sounds.playMedia_Index(uchar(index));
@@ -231,12 +237,12 @@ private slots:
 
     void backgroundFollowsOpeningAndLoopsUntilCleared()
     {
-        Sounds sounds(nullptr, m_media.path());
-        QSignalSpy backgroundStatus(sounds.player(0), &QMediaPlayer::mediaStatusChanged);
+        Sounds sounds(nullptr, m_media.path(), outputPresent);
         sounds.playMedia_Index(1);
         QVERIFY(isCleared(sounds.player(0)));
         QTRY_VERIFY_WITH_TIMEOUT(isPlaying(sounds.player(0)), 5000);
         QCOMPARE(sounds.player(0)->source(), fileUrl(sounds, 0));
+        QSignalSpy backgroundStatus(sounds.player(0), &QMediaPlayer::mediaStatusChanged);
 
         const auto ends = [&backgroundStatus] {
             return std::count_if(backgroundStatus.cbegin(), backgroundStatus.cend(), [](const QList<QVariant> &args) {
@@ -256,9 +262,32 @@ private slots:
             QVERIFY(isCleared(sounds.player(slot)));
     }
 
+    void nothingPlaysWithoutOutput()
+    {
+        bool present = false;
+        Sounds sounds(nullptr, m_media.path(), [&present] { return present; });
+        const MessageCapture capture;
+        for (int index = 0; index < Sounds::slotCount; ++index)
+            sounds.playMedia_Index(uchar(index));
+        sounds.playMedia_Background();
+        for (int slot = 0; slot < Sounds::slotCount; ++slot)
+            QVERIFY2(!sounds.player(slot), qPrintable(QString::number(slot)));
+        QCOMPARE(capture.lines(), QStringList());
+
+        // An output that goes away ends the loop at the end of the track.
+        present = true;
+        sounds.playMedia_Background();
+        QVERIFY(isPlaying(sounds.player(0)));
+        present = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!isPlaying(sounds.player(0)), 5000);
+        QTest::qWait(trackMs * 2);
+        QVERIFY(!isPlaying(sounds.player(0)));
+        sounds.clearAllMedia();
+    }
+
     void enablingAgainPlaysEffects()
     {
-        Sounds sounds(nullptr, m_media.path());
+        Sounds sounds(nullptr, m_media.path(), outputPresent);
         sounds.setEnableAudio(false);
         sounds.setEnableAudio(true);
         sounds.playMedia_Index(3);
@@ -268,7 +297,7 @@ private slots:
 
     void unplayableFileStaysSilentWithoutStalling()
     {
-        Sounds sounds(nullptr, m_broken.path());
+        Sounds sounds(nullptr, m_broken.path(), outputPresent);
         sounds.playMedia_Index(2);
         QTRY_VERIFY_WITH_TIMEOUT(isCleared(sounds.player(2)), 5000);
 
@@ -291,7 +320,7 @@ private slots:
     void playingWritesNoMessages()
     {
         QFETCH(bool, withFiles);
-        Sounds sounds(nullptr, folder(withFiles));
+        Sounds sounds(nullptr, folder(withFiles), outputPresent);
         const MessageCapture capture;
         for (int round = 0; round < 5; ++round) {
             for (int index = 0; index < Sounds::slotCount; ++index)
