@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QIcon>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -46,7 +50,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption emulate(QStringLiteral("emulate"),
                                      QStringLiteral("Use the built-in virtual mouse instead of a real device."));
     parser.addOption(emulate);
+    const QCommandLineOption opengl(QStringLiteral("opengl"),
+                                    QStringLiteral("Draw the window with OpenGL instead of the software renderer "
+                                                   "(also when VELKA_R24_OPENGL=1)."));
+    parser.addOption(opengl);
     parser.process(app);
+
+    // The scene is flat 2-D and mostly still: drawn in software it starts
+    // sooner and uses far less memory than through OpenGL, which on machines
+    // without a GPU is itself a software rasteriser. Chosen before any view exists.
+    const bool useOpenGL = parser.isSet(opengl) || qEnvironmentVariableIntValue("VELKA_R24_OPENGL") == 1;
+    QQuickWindow::setGraphicsApi(useOpenGL ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
 
     // Every data path of the program is relative to its own folder, or to a
     // per-user folder when the program is installed read-only.
@@ -68,6 +82,11 @@ int main(int argc, char *argv[])
         dialogs.setParent(&window.view());
         DeviceMonitor monitor;
         QObject::connect(&monitor, &DeviceMonitor::devicesChanged, &window, &Widget::onDevicesChanged);
+        // For the benchmark: one line per frame drawn, stamped in ms since the epoch.
+        if (qEnvironmentVariableIntValue("VELKA_R24_FRAME_LOG") == 1)
+            QObject::connect(window.view().quickWindow(), &QQuickWindow::afterRendering, [] {
+                fprintf(stderr, "frame %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            });
         window.showNormal();
         window.startUI();
         exitCode = QApplication::exec();
