@@ -99,6 +99,24 @@ void myQQuickView::invokeScene(const char *function)
         QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
 }
 
+void myQQuickView::showEvent(QShowEvent *event)
+{
+    QQuickWidget::showEvent(event);
+    setSceneShown(true);
+}
+
+void myQQuickView::hideEvent(QHideEvent *event)
+{
+    setSceneShown(false);
+    QQuickWidget::hideEvent(event);
+}
+
+void myQQuickView::setSceneShown(bool shown)
+{
+    if (QQuickItem *root = rootObject())
+        root->setProperty("windowShown", shown);
+}
+
 void myQQuickView::initUI() { invokeScene("initUI"); }
 
 void myQQuickView::runUI() { invokeScene("run"); }

@@ -141,8 +141,14 @@ public slots:
     void releaseMacroSlots(const QVariantList &codes);
     bool recordsWholeDesktop() const { return m_recordsWholeDesktop; }
 
+protected:
+    // A minimised window hides its children too, so these follow the window.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void invokeScene(const char *function);
+    void setSceneShown(bool shown);
 
     Dialogs &m_dialogs;
     std::unique_ptr<ProfileStore> m_profiles;
