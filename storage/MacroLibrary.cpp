@@ -40,6 +40,7 @@ public:
         m_locked = m_lock.tryLock(ProfileStore::lockWaitMs);
     }
     explicit operator bool() const { return m_locked; }
+    bool busy() const { return m_lock.error() == QLockFile::LockFailedError; }
 
 private:
     QLockFile m_lock;
@@ -230,7 +231,8 @@ bool MacroLibrary::importFrom(const QString &name, const QString &sourcePath)
     }
     const UpdateLock lock(m_folder);
     if (!lock) {
-        m_error = QStringLiteral("another program keeps changing the macros");
+        m_error = lock.busy() ? QStringLiteral("another program keeps changing the macros")
+                              : SafeFiles::writeFailure(filePath(name));
         return false;
     }
     if (!SafeFiles::writeReplacing(filePath(name), content, why)) {

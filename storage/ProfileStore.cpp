@@ -193,10 +193,8 @@ bool ProfileStore::replaceProfile(int profile, const QString &source, bool impor
         return false;
     }
     const Update update(*this);
-    if (!update) {
-        m_error = QStringLiteral("another program keeps changing the profiles");
+    if (!update)
         return false;
-    }
     auto &store = m_profiles[std::size_t(profile)];
     // Pending writes of the old store must land in the old file, not in the new one.
     store->sync();
@@ -233,6 +231,8 @@ QVariantList ProfileStore::loadApConfig() const
 bool ProfileStore::saveApConfig(const QVariantList &entries)
 {
     const Update update(*this);
+    if (!update)
+        return false;
     m_apConfig->setValue(QStringLiteral("common/total"), int(entries.size()));
     for (qsizetype i = 0; i < entries.size(); ++i)
         m_apConfig->setValue(QStringLiteral("common/") + QString::number(i), entries.at(i));
@@ -266,8 +266,12 @@ bool ProfileStore::lockForUpdate()
         ++m_lockDepth;
         return true;
     }
-    if (!m_lock.tryLock(lockWaitMs))
+    if (!m_lock.tryLock(lockWaitMs)) {
+        m_error = m_lock.error() == QLockFile::LockFailedError
+                      ? QStringLiteral("another program keeps changing the profiles")
+                      : SafeFiles::writeFailure(profilePath(m_current));
         return false;
+    }
     ++m_lockDepth;
     // Another process may have changed the files since they were read.
     m_apConfig->sync();
