@@ -179,7 +179,16 @@ QString myQQuickView::getCustomFilePath()
 }
 
 void myQQuickView::ui_01H_SetReportRate(int rate) { m_device->ui_01H_SetReportRate(byte(rate)); }
-void myQQuickView::ui_02H_SetCurrentProfile(int profile) { m_device->ui_02H_SetCurrentProfile(profile); }
+void myQQuickView::ui_02H_SetCurrentProfile(int profile)
+{
+    // Leaving a profile is where its changes must have reached the disk.
+    static QString reported;
+    if (!m_profiles->sync() && m_profiles->lastError() != reported) {
+        reported = m_profiles->lastError();
+        m_dialogs.warning(tr("Save Profile"), reported);
+    }
+    m_device->ui_02H_SetCurrentProfile(profile);
+}
 void myQQuickView::ui_03H_SetKeyboardoption(int byte1, int byte2, int byte3, int byte4)
 {
     m_device->ui_03H_SetKeyboardoption(byte(byte1), byte(byte2), byte(byte3), byte(byte4));

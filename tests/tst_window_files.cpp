@@ -1,0 +1,99 @@
+// The window's own files: pictures only from local regular files, and a
+// profile that cannot be saved is named in a message box.
+#include "FakeDialogs.h"
+#include "FakeSystemPointer.h"
+#include "app/Widget.h"
+#include "bridge/myQQuickView.h"
+#include "emulator/VirtualDevice.h"
+#include "storage/ProfileStore.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+class WindowFilesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    VirtualDevice m_device;
+    FakeDialogs m_dialogs;
+    FakeSystemPointer m_pointer;
+    std::unique_ptr<Widget> m_window;
+
+    QString picture(const QString &kind)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("picture-") + kind);
+        if (kind == QLatin1String("fifo"))
+            ::mkfifo(QFile::encodeName(path).constData(), 0644);
+        else if (kind == QLatin1String("regular")) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+        } else if (kind == QLatin1String("/dev/zero"))
+            QFile::link(QStringLiteral("/dev/zero"), path);
+        else if (kind == QLatin1String("network"))
+            return QStringLiteral("http://198.51.100.7/background.png");
+        return QUrl::fromLocalFile(path).toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
+    }
+
+    void picturesOnlyFromLocalRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("regular file") << "regular" << true;
+        QTest::newRow("network") << "network" << false;
+        QTest::newRow("fifo") << "fifo" << false;
+        QTest::newRow("device") << "/dev/zero" << false;
+        QTest::newRow("missing") << "missing" << false;
+    }
+
+    void picturesOnlyFromLocalRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        myQQuickView &view = m_window->view();
+        const QString url = picture(kind);
+        view.profiles().saveApConfig({1, 0, 0, 0, 0, "true", url, 0});
+        const QVariantList entries = view.loadApConfig();
+        QCOMPARE(entries.value(5).toString(), shown ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(entries.value(6).toString(), shown ? url : QString());
+        // Whatever path reaches the scene, its pictures load only from such files.
+        QCOMPARE(view.engine()->interceptUrl(QUrl(url), QQmlAbstractUrlInterceptor::UrlString).isEmpty(), !shown);
+    }
+
+    void unsavedProfileIsNamed()
+    {
+        myQQuickView &view = m_window->view();
+        const QString folder = m_dir.filePath(QStringLiteral("modules/setting"));
+        // A file where the folder was: nothing can be written there, even by root.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        view.ui_0BH_SetCurrentDPIStage(3);
+        QVERIFY(QTest::qWaitFor([this] { return !m_window->hid().deviceLockTaken(); }, 5000));
+        m_dialogs.warnings.clear();
+        view.ui_02H_SetCurrentProfile(1);
+        QCOMPARE(m_dialogs.warnings.size(), 1);
+        QVERIFY2(m_dialogs.warnings.first().startsWith(QStringLiteral("Save Profile|cannot save "))
+                     && m_dialogs.warnings.first().endsWith(QStringLiteral("its folder does not exist"))
+                     && m_dialogs.warnings.first().contains(QStringLiteral("p1.bin")),
+                 qPrintable(m_dialogs.warnings.first()));
+        QVERIFY(QFile::remove(folder) && QDir().mkpath(folder));
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+};
+
+QTEST_MAIN(WindowFilesTest)
+#include "tst_window_files.moc"
