@@ -31,7 +31,10 @@ QString permissionText(const QString &path)
 
 } // namespace
 
-Hid_Thread::Hid_Thread(HidBackend &backend, QObject *parent) : QThread(parent), m_backend(backend) {}
+Hid_Thread::Hid_Thread(HidBackend &backend, QObject *parent) : QThread(parent), m_backend(backend)
+{
+    m_pool.setMaxThreadCount(2);  // the listener and one set at a time
+}
 
 Hid_Thread::~Hid_Thread()
 {
@@ -149,7 +152,7 @@ void Hid_Thread::startListener(uint did)
 {
     stopListener();
     m_listening.store(true);
-    m_listener = QtConcurrent::run([this, did] { listenNotify(did); });
+    m_listener = QtConcurrent::run(&m_pool, [this, did] { listenNotify(did); });
 }
 
 void Hid_Thread::stopListener()
@@ -373,7 +376,7 @@ bool Hid_Thread::startSet(const char *failure, uchar code, const Payload &payloa
         std::copy_n(block, n, m_bulk.begin());
     // Fire and forget: the task releases the lock and records a failure.
     // The future is kept so that destruction and waitForSets() can wait.
-    m_writeTask = QtConcurrent::run(&Hid_Thread::writeExchange, this, failure, n, waitAck);
+    m_writeTask = QtConcurrent::run(&m_pool, &Hid_Thread::writeExchange, this, failure, n, waitAck);
     return true;
 }
 

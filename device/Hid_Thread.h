@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QMutex>
 #include <QThread>
+#include <QThreadPool>
 
 #include <array>
 #include <atomic>
@@ -30,7 +31,7 @@ struct DeviceRecord {
 
 // The device object: discovery, the report transport with its lock, the
 // scrambling handshake, and one slot per device command. Its own thread is
-// never started; background work runs on the global thread pool.
+// never started; background work runs on a pool of its own.
 class Hid_Thread : public QThread {
     Q_OBJECT
 
@@ -196,6 +197,10 @@ private:
     QString m_deniedPath;
     std::atomic<bool> m_listening{false};
     std::atomic<bool> m_ack{true};
+    // The listener runs for as long as a device is attached; with the
+    // application's shared pool it could take the only thread of a one-core
+    // machine (or queue behind unrelated work), and no set would ever run.
+    QThreadPool m_pool;
     QFuture<void> m_listener;
     QFuture<bool> m_writeTask;
 

@@ -4,6 +4,9 @@
 #include "device/ProcessLock.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -330,6 +333,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fx.hid->isListening(), 3000);
         QCOMPARE(capture.lines().count(QStringLiteral("Device removed ")), 1);
         QVERIFY(fx.hid->deviceList().at(1).notifyPath.isEmpty());
+    }
+
+    // On a one-core machine the shared pool has one thread, and the
+    // listener keeps it for as long as the mouse is attached.
+    void setsRunWhateverTheSharedPoolIsDoing()
+    {
+        QThreadPool &shared = *QThreadPool::globalInstance();
+        const int threads = shared.maxThreadCount();
+        shared.setMaxThreadCount(1);
+        QSemaphore release;
+        QFuture<void> occupant = QtConcurrent::run([&release] { release.acquire(); });
+        {
+            DeviceFixture fx;
+            fx.hid->swichCurDevice(Hid_Thread::keyboardId);
+            fx.hid->swichCurDevice(Hid_Thread::mouseId);
+            QVERIFY(fx.hid->isListening());
+            fx.device.clearRecords();
+            QVERIFY(fx.hid->hid_0BH_SetCurrentDPIStage(2));
+            QVERIFY(fx.waitIdle(3000));
+            QCOMPARE(fx.device.commandReports(), QList<QByteArray>{hex("000b020000000000f2")});
+        }
+        release.release();
+        occupant.waitForFinished();
+        shared.setMaxThreadCount(threads);
     }
 
     void destructionWaitsForARunningSet()
