@@ -6,11 +6,10 @@
 
 #include <functional>
 
-class MouseTables;
-
 // Button actions in words, both ways: "key A", "combo L Ctrl+C",
 // "mouse left", "media mute", "fire left 10ms x3", "dpi-switch",
-// "led-toggle", "scroll up", and macros with their play mode.
+// "led-toggle", "scroll up", and macros with their play mode. The codes
+// come from device/MouseTables, the key names from device/KeyTable.
 struct ActionChoice {
     QVariantList code;      // four numbers; empty for a macro
     QString macroName;      // set for a macro assignment
@@ -19,8 +18,8 @@ struct ActionChoice {
 };
 
 // macroName(slot) gives the library name of the macro in a device slot.
-QString describeAction(const QVariantList &code, const MouseTables &tables,
-                       const std::function<QString(int slot)> &macroName, int macroPlayCount = -1);
+QString describeAction(const QVariantList &code, const std::function<QString(int slot)> &macroName,
+                       int macroPlayCount = -1);
 
 // An empty error means success.
-QString parseAction(const QStringList &words, const MouseTables &tables, ActionChoice &choice);
+QString parseAction(const QStringList &words, ActionChoice &choice);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "MouseTables.h"
 #include "bridge/DeviceSettings.h"
 #include "bridge/Dialogs.h"
 #include "bridge/GSettingsPointer.h"
@@ -60,7 +59,6 @@ public:
     MacroBridge &macros() { return *m_macros; }
     PointerSettings &pointer() { return *m_pointer; }
     CliDialogs &dialogs() { return m_dialogs; }
-    const MouseTables &tables() const { return m_tables; }
     QString workingFolder() const { return m_workingFolder; }
 
 private:
@@ -74,7 +72,6 @@ private:
     std::unique_ptr<DeviceSettings> m_settings;
     std::unique_ptr<MacroBridge> m_macros;
     std::unique_ptr<PointerSettings> m_pointer;
-    MouseTables m_tables;
     CatalogueFile m_catalogue;
     bool m_handshakeFailed = false;
 };

@@ -2,6 +2,7 @@
 // same device layer, profile files and macro library as the window.
 #include "ActionWords.h"
 #include "CliSession.h"
+#include "device/MouseTables.h"
 #include "bridge/MacroSlots.h"
 #include "capture/InputCapture.h"
 #include "capture/RecordingRules.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <unistd.h>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -150,8 +152,6 @@ int help(const char *text)
     return Success;
 }
 
-QVariantList toList(const QJSValue &value) { return value.toVariant().toList(); }
-
 bool parseStep(const QString &text, int low, int high, int &value)
 {
     bool ok = false;
@@ -191,7 +191,7 @@ QStringList colourTexts(const QVariantList &values)
 
 class Tool {
 public:
-    explicit Tool(CliSession &session) : s(session), t(session.tables()) {}
+    explicit Tool(CliSession &session) : s(session) {}
 
     int info(const QStringList &args);
     int show(const QStringList &args);
@@ -212,7 +212,6 @@ private:
     int sendProfile();
 
     CliSession &s;
-    const MouseTables &t;
 };
 
 bool Tool::needDevice(int &code)
@@ -262,7 +261,7 @@ QList<QVariantList> Tool::buttonCodes()
         // change of one button never clears the others.
         QVariantList code = s.settings().getKeydefine(entry);
         if (code.size() != 4)
-            code = toList(t.value("resetCodes").property(quint32(entry)));
+            code = MouseTables::toList(MouseTables::resetCodes[std::size_t(entry)]);
         for (QVariant &value : code)
             value = value.toInt();
         codes << code;
@@ -296,33 +295,31 @@ int Tool::show(const QStringList &args)
     if (!readSensorType(type))
         return DeviceFailed;
     const QVariantList dpiBytes = d.ui_91H_GetDPISet();
-    const QVariantList stages = dpiBytes.size() == 8 ? t.list("bytesToStages", {type, dpiBytes}) : QVariantList();
+    const QVariantList stages = dpiBytes.size() == 8
+                                    ? MouseTables::toList(MouseTables::bytesToStages(type, MouseTables::intsFromList(dpiBytes)))
+                                    : QVariantList();
     const int rate = d.ui_81H_GetReportRate().toInt();
-    const int rateHz = t.value("pollingLabels").property(quint32(t.number("pollingChoiceFromRate", {rate})))
-                           .toString().chopped(3).toInt();
+    const int rateHz = MouseTables::pollingRates[std::size_t(MouseTables::pollingChoiceFromRate(rate))].hertz;
     const QVariantList effect = d.ui_8DH_GetRGBLedEffect();
-    const QJSValue lighting = effect.size() == 3 ? t.call("lightingFromDevice", effect) : QJSValue();
+    std::optional<MouseTables::Lighting> lighting;
+    if (effect.size() == 3)
+        lighting = MouseTables::lightingFromDevice(effect[0].toInt(), effect[1].toInt(), effect[2].toInt());
     const int effectNumber = effect.value(0).toInt();
-    const QString effectWord = effectNumber == 0
-                                   ? QStringLiteral("off")
-                                   : t.value("effects").property(quint32(effectNumber - 1)).property(QStringLiteral("word")).toString();
+    const MouseTables::Effect *effectEntry = MouseTables::effect(effectNumber);
+    const QString effectWord = effectEntry ? QLatin1String(effectEntry->word) : QStringLiteral("off");
     const QList<QVariantList> codes = buttonCodes();
 
     QJsonArray buttons;
     QStringList buttonLines;
-    const QJSValue entries = t.value("buttonEntries");
     for (int entry = 0; entry < 16; ++entry) {
         const QVariantList &c = codes[entry];
         int count = -1;
-        if (c[0].toInt() == 0x09) {
+        if (c[0].toInt() == MouseTables::byteOf(MouseTables::ActionType::Macro)) {
             const QVariantList config = s.macros().loadMacroIniConfig(macroNameForSlot(c[2].toInt() - 1));
             count = config.value(1, 1).toInt();
         }
-        const QString words = describeAction(c, t, [this](int slot) { return macroNameForSlot(slot); }, count);
-        int button = 0;
-        for (quint32 i = 0; i < 9; ++i)
-            if (entries.property(i).toInt() == entry)
-                button = int(i) + 1;
+        const QString words = describeAction(c, [this](int slot) { return macroNameForSlot(slot); }, count);
+        const int button = MouseTables::buttonOfEntry(entry);
         buttons.append(QJsonObject{{QStringLiteral("entry"), entry},
                                    {QStringLiteral("button"), button ? QJsonValue(button) : QJsonValue()},
                                    {QStringLiteral("action"), words},
@@ -343,9 +340,9 @@ int Tool::show(const QStringList &args)
 
     if (args.contains(QStringLiteral("--json"))) {
         QJsonObject lightingJson{{QStringLiteral("effect"), effectWord}};
-        if (lighting.isObject()) {
-            lightingJson.insert(QStringLiteral("brightness"), lighting.property(QStringLiteral("brightness")).toInt());
-            lightingJson.insert(QStringLiteral("speed"), lighting.property(QStringLiteral("speed")).toInt());
+        if (lighting) {
+            lightingJson.insert(QStringLiteral("brightness"), lighting->brightness);
+            lightingJson.insert(QStringLiteral("speed"), lighting->speed);
         }
         const QJsonObject root{
             {QStringLiteral("profile"), s.currentProfile() + 1},
@@ -371,10 +368,8 @@ int Tool::show(const QStringList &args)
     out(QStringLiteral("DPI stages: %1 (current: %2)").arg(stageTexts.join(QLatin1Char(' '))).arg(stage));
     out(QStringLiteral("DPI colours: %1").arg(indicator.join(QLatin1Char(' '))));
     QString lightingText = effectWord;
-    if (lighting.isObject() && effectNumber != 0)
-        lightingText += QStringLiteral(", brightness %1, speed %2")
-                            .arg(lighting.property(QStringLiteral("brightness")).toInt())
-                            .arg(lighting.property(QStringLiteral("speed")).toInt());
+    if (lighting && effectNumber != 0)
+        lightingText += QStringLiteral(", brightness %1, speed %2").arg(lighting->brightness).arg(lighting->speed);
     out(QStringLiteral("Lighting: %1").arg(lightingText));
     out(QStringLiteral("Colours: %1").arg(palette.join(QLatin1Char(' '))));
     out(QStringLiteral("Buttons:"));
@@ -420,14 +415,13 @@ int Tool::set(const QStringList &args)
 
     int code = Success;
     if (setting == QLatin1String("rate")) {
-        static const std::map<QString, int> rates = {{QStringLiteral("125"), 8}, {QStringLiteral("250"), 4},
-                                                     {QStringLiteral("500"), 2}, {QStringLiteral("1000"), 1}};
-        const auto rate = rates.find(value);
-        if (values.size() != 1 || rate == rates.end())
+        const auto rate = std::find_if(MouseTables::pollingRates.begin(), MouseTables::pollingRates.end(),
+                                       [&value](const MouseTables::PollingRate &r) { return QString::number(r.hertz) == value; });
+        if (values.size() != 1 || rate == MouseTables::pollingRates.end())
             return fail(Usage, QStringLiteral("rate must be 125, 250, 500 or 1000"));
         if (!needDevice(code))
             return code;
-        d.ui_01H_SetReportRate(uchar(rate->second));
+        d.ui_01H_SetReportRate(rate->byte);
         return Success;
     }
     if (setting == QLatin1String("dpi")) {
@@ -438,7 +432,7 @@ int Tool::set(const QStringList &args)
         int type = 0;
         if (!readSensorType(type))
             return DeviceFailed;
-        const QVariantList offered = t.list("dpiChoices", {type});
+        const QVariantList offered = MouseTables::toList(MouseTables::dpiChoices(type));
         const QStringList parts = value.split(QLatin1Char(','));
         if (parts.size() > 8)
             return fail(Usage, QStringLiteral("at most eight DPI stages"));
@@ -458,7 +452,7 @@ int Tool::set(const QStringList &args)
         }
         while (stages.size() < 8)
             stages << 0;
-        d.ui_11H_SetDPISet(8, t.list("stagesToBytes", {type, stages}));
+        d.ui_11H_SetDPISet(8, MouseTables::toList(MouseTables::stagesToBytes(type, MouseTables::intsFromList(stages))));
         return Success;
     }
     if (setting == QLatin1String("stage")) {
@@ -470,7 +464,7 @@ int Tool::set(const QStringList &args)
         int type = 0;
         if (bytes.size() == 8 && !readSensorType(type))
             return DeviceFailed;
-        if (bytes.size() == 8 && t.number("byteToDpi", {type, bytes[step - 1]}) == 0)
+        if (bytes.size() == 8 && MouseTables::byteToDpi(type, bytes[step - 1].toInt()) == 0)
             return fail(Usage, QStringLiteral("stage %1 is off; choose a stage that has a DPI value").arg(step));
         d.ui_0BH_SetCurrentDPIStage(uchar(step));
         return Success;
@@ -498,25 +492,20 @@ int Tool::set(const QStringList &args)
                 return fail(Usage, QStringLiteral("lighting off takes nothing more"));
             if (!needDevice(code))
                 return code;
-            const QVariantList off = t.list("lightingToDevice", {false, 0, 0, 0});
-            d.ui_0DH_SetRGBLedEffect(uchar(off[0].toInt()), uchar(off[1].toInt()), uchar(off[2].toInt()));
+            const auto off = MouseTables::lightingToDevice(false, 0, 0, 0);
+            d.ui_0DH_SetRGBLedEffect(off[0], off[1], off[2]);
             return Success;
         }
-        const QJSValue effects = t.value("effects");
-        int effect = 0;
-        for (quint32 i = 0; i < 10; ++i)
-            if (effects.property(i).property(QStringLiteral("word")).toString() == value)
-                effect = int(i) + 1;
+        const int effect = MouseTables::effectNumber(value);
         if (!effect)
             return fail(Usage, QStringLiteral("unknown effect \"%1\" (see \"set --help\")").arg(value));
-        const QJSValue entry = effects.property(quint32(effect - 1));
+        const MouseTables::Effect &entry = *MouseTables::effect(effect);
         const QVariantList stored = d.ui_8DH_GetRGBLedEffect();
-        const QJSValue shown = stored.size() == 3 && stored[0].toInt() == effect ? t.call("lightingFromDevice", stored)
-                                                                                 : QJSValue();
-        int brightness = shown.isObject() ? shown.property(QStringLiteral("brightness")).toInt()
-                                          : t.value("lightingReset").property(QStringLiteral("brightness")).toInt();
-        int speed = shown.isObject() ? shown.property(QStringLiteral("speed")).toInt()
-                                     : t.value("lightingReset").property(QStringLiteral("speed")).toInt();
+        MouseTables::Lighting shown{true, effect - 1, MouseTables::lightingReset.brightness, MouseTables::lightingReset.speed};
+        if (stored.size() == 3 && stored[0].toInt() == effect)
+            shown = MouseTables::lightingFromDevice(effect, stored[1].toInt(), stored[2].toInt());
+        int brightness = shown.brightness;
+        int speed = shown.speed;
         for (int i = 1; i < values.size(); ++i) {
             const QString option = values[i];
             if ((option != QLatin1String("--brightness") && option != QLatin1String("--speed")) || i + 1 >= values.size())
@@ -524,16 +513,14 @@ int Tool::set(const QStringList &args)
             int &target = option == QLatin1String("--brightness") ? brightness : speed;
             if (!parseStep(values[++i], 0, 7, target))
                 return fail(Usage, QStringLiteral("%1 must be 0 to 7").arg(option));
-            const bool has = option == QLatin1String("--brightness")
-                                 ? entry.property(QStringLiteral("brightness")).toBool()
-                                 : !entry.property(QStringLiteral("speed")).isNull();
+            const bool has = option == QLatin1String("--brightness") ? entry.brightness : entry.hasSpeed();
             if (!has)
                 return fail(Usage, QStringLiteral("effect %1 has no %2").arg(value, option.mid(2)));
         }
         if (!needDevice(code))
             return code;
-        const QVariantList sent = t.list("lightingToDevice", {true, effect, brightness, speed});
-        d.ui_0DH_SetRGBLedEffect(uchar(sent[0].toInt()), uchar(sent[1].toInt()), uchar(sent[2].toInt()));
+        const auto sent = MouseTables::lightingToDevice(true, effect, brightness, speed);
+        d.ui_0DH_SetRGBLedEffect(sent[0], sent[1], sent[2]);
         return Success;
     }
     return fail(Usage, QStringLiteral("unknown setting \"%1\" (see \"set --help\")").arg(setting));
@@ -544,7 +531,7 @@ int Tool::buttonEntry(const QString &text)
     int button = 0;
     if (!parseStep(text, 1, 9, button))
         return -1;
-    return t.value("buttonEntries").property(quint32(button - 1)).toInt();
+    return MouseTables::buttonEntries[std::size_t(button - 1)];
 }
 
 QVariantList Tool::codeList(const QList<QVariantList> &codes)
@@ -557,14 +544,14 @@ QVariantList Tool::codeList(const QList<QVariantList> &codes)
 
 int Tool::applyButtons(const QList<QVariantList> &codes)
 {
-    QVariantList codeList;
-    for (const QVariantList &c : codes)
-        codeList << QVariant(c);
     // The options are read back from the mouse first; without them the
     // buttons are not sent either, so a failed read changes nothing.
     if (!s.settings().setScrollPinSwap(s.settings().getScrollPinSwap()))
         return DeviceFailed;
-    s.settings().ui_12H_SetKeyMatrix(t.list("flattenCodes", {QVariant(codeList)}));
+    std::vector<MouseTables::Code> matrix;
+    for (const QVariantList &c : codes)
+        matrix.push_back(MouseTables::codeFromList(c));
+    s.settings().ui_12H_SetKeyMatrix(MouseTables::toList(MouseTables::flattenCodes(matrix)));
     return Success;
 }
 
@@ -576,7 +563,7 @@ int Tool::bind(const QStringList &args)
     if (entry < 0)
         return fail(Usage, QStringLiteral("button must be 1 to 9"));
     ActionChoice choice;
-    const QString error = parseAction(args.mid(1), t, choice);
+    const QString error = parseAction(args.mid(1), choice);
     if (!error.isEmpty())
         return fail(Usage, error);
     if (!choice.macroName.isEmpty() && !s.macros().getMacroIniNames().contains(choice.macroName + QStringLiteral(".bin")))
@@ -594,7 +581,7 @@ int Tool::bind(const QStringList &args)
             return fail(Failure, MacroSlots::fullMessage());
         if (slot < 0)
             return fail(Failure, QStringLiteral("cannot read macro \"%1\"").arg(choice.macroName));
-        codes[entry] = t.list("macroCode", {choice.playMode, slot});
+        codes[entry] = MouseTables::toList(MouseTables::macroCode(choice.playMode, slot));
     } else {
         codes[entry] = choice.code;
     }
@@ -613,7 +600,7 @@ int Tool::unbind(const QStringList &args)
     if (!needDevice(code))
         return code;
     QList<QVariantList> codes = buttonCodes();
-    codes[entry] = toList(t.value("resetCodes").property(quint32(entry)));
+    codes[entry] = MouseTables::toList(MouseTables::resetCodes[std::size_t(entry)]);
     MacroSlots(s.profiles(), s.macros()).release(codeList(codes));
     return applyButtons(codes);
 }
@@ -841,8 +828,6 @@ int main(int argc, char *argv[])
         return fail(Usage, QStringLiteral("unknown command \"%1\" (see --help)").arg(command));
 
     CliSession session(options);
-    if (!session.tables().isValid())
-        return fail(Failure, QStringLiteral("internal tables failed to load: %1").arg(session.tables().error()));
     if (!session.profiles().refusals().isEmpty())
         return fail(Failure, session.profiles().refusals().first());
     Tool tool(session);

@@ -21,7 +21,8 @@ static_assert(downCommand.size() == commandLength && upCommand.size() == command
 inline constexpr uint keyboardDeviceId = 0;
 inline constexpr uint mouseDeviceId = 1;
 
-// Key name as written in action lines -> one-byte key code (132 entries).
+// Key name as written in action lines -> one-byte key code (the 132 rows of
+// device/KeyTable).
 const QHash<QString, uchar> &macroKeyCodes();
 // The name of a key code; empty when no name maps to it.
 QString macroKeyName(uchar code);

@@ -1,6 +1,5 @@
-#include "capture/EvdevKeyMap.h"
 #include "capture/InputCapture.h"
-#include "capture/VirtualKeyMap.h"
+#include "device/KeyTable.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,48 +61,6 @@ class CaptureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void virtualKeyMapRows_data()
-    {
-        QTest::addColumn<int>("virtualKey");
-        QTest::addColumn<int>("keyCode");
-        QTest::newRow("A") << 0x41 << 0x04;
-        QTest::newRow("Z") << 0x5A << 0x1D;
-        QTest::newRow("digit 0 after 9") << 0x30 << 0x27;
-        QTest::newRow("Enter") << 0x0D << 0x28;
-        QTest::newRow("backslash skips 0x31") << 0xDC << 0x32;
-        QTest::newRow("F12") << 0x7B << 0x45;
-        QTest::newRow("Scroll Lock") << 0x91 << 0x47;
-        QTest::newRow("Num Lock") << 0x90 << 0x53;
-        QTest::newRow("keypad 0 after 9") << 0x60 << 0x62;
-        QTest::newRow("code 0xFF") << 0xFF << 0x66;
-        QTest::newRow("F24") << 0x87 << 0x73;
-        QTest::newRow("code 0xEB") << 0xEB << 0x8B;
-        QTest::newRow("left Alt") << 0xA4 << 0xE2;
-        QTest::newRow("right Windows") << 0x5C << 0xE7;
-        QTest::newRow("generic Shift") << 0x10 << 0;
-        QTest::newRow("generic Ctrl") << 0x11 << 0;
-        QTest::newRow("generic Alt") << 0x12 << 0;
-        QTest::newRow("media key") << 0xAD << 0;
-    }
-
-    void virtualKeyMapRows()
-    {
-        QFETCH(int, virtualKey);
-        QFETCH(int, keyCode);
-        QCOMPARE(int(keyCodeFromVirtualKey(quint8(virtualKey))), keyCode);
-    }
-
-    void virtualKeyMapLeavesOutTheDocumentedCodes()
-    {
-        QCOMPARE(virtualKeyMap.size(), std::size_t(120));
-        QSet<int> produced;
-        for (const VirtualKeyMapping &m : virtualKeyMap)
-            produced << m.keyCode;
-        QCOMPARE(produced.size(), 120);
-        for (int absent : {0x31, 0x58, 0x67, 0x88, 0x89, 0x8A, 0x90, 0x91})
-            QVERIFY2(!produced.contains(absent), qPrintable(QString::number(absent, 16)));
-    }
-
     void evdevKeyMapRows_data()
     {
         QTest::addColumn<qint64>("evdevCode");
@@ -128,26 +85,25 @@ private slots:
     {
         QFETCH(qint64, evdevCode);
         QFETCH(int, keyCode);
-        QCOMPARE(int(keyCodeFromEvdev(evdevCode)), keyCode);
+        QCOMPARE(int(KeyTable::usageFromEvdev(evdevCode)), keyCode);
     }
 
-    // Every key the Windows map can report is reportable here, and every code
-    // reported here has a name in the macro key-name table.
-    void evdevKeyMapMatchesTheKeyCodeContract()
+    // Every keyboard key of the key table is reportable here, as itself,
+    // and the mouse buttons come by button, never by key.
+    void everyKeyOfTheTableIsCaptured()
     {
-        QSet<int> produced;
-        for (const EvdevKeyMapping &m : evdevKeyMap)
-            produced << m.keyCode;
-        for (const VirtualKeyMapping &m : virtualKeyMap)
-            QVERIFY2(produced.contains(m.keyCode), qPrintable(QString::number(m.keyCode, 16)));
-
-        const auto named = [](int code) {
-            return (code >= 0x04 && code <= 0x30) || (code >= 0x32 && code <= 0x73) || code == 0x85
-                || (code >= 0x87 && code <= 0x8B) || code == 0x90 || code == 0x91
-                || (code >= 0xE0 && code <= 0xE7);
-        };
-        for (int code : std::as_const(produced))
-            QVERIFY2(named(code), qPrintable(QString::number(code, 16)));
+        int keyboardKeys = 0;
+        for (const KeyTable::Key &key : KeyTable::keys) {
+            const QString name = QString::fromUtf16(key.name);
+            if (key.usage >= KeyTable::firstMouseButton) {
+                QCOMPARE(int(key.evdev), 0);
+                continue;
+            }
+            ++keyboardKeys;
+            QVERIFY2(key.evdev != 0, qPrintable(name));
+            QCOMPARE(int(KeyTable::usageFromEvdev(key.evdev)), int(key.usage));
+        }
+        QCOMPARE(keyboardKeys, KeyTable::keyCount - KeyTable::mouseButtonCount);
     }
 
     void desktopEvents_data()

@@ -1,38 +1,26 @@
-// The mouse's tables and conversions, as the pages and the command-line tool use them.
-#include <QJSEngine>
+// The mouse's tables and conversions (device/MouseTables), as the pages and
+// the command-line tool use them.
+#include "device/MouseTables.h"
+
+#include <QHash>
 #include <QTest>
+
+using namespace MouseTables;
 
 class MouseTablesTest : public QObject {
     Q_OBJECT
 
 private:
-    QJSEngine m_engine;
-    QJSValue m_tables;
-
-    QJSValue call(const QString &function, const QJSValueList &arguments)
-    {
-        const QJSValue result = m_tables.property(function).call(arguments);
-        if (result.isError())
-            qWarning() << result.toString();
-        return result;
-    }
-    QVariantList list(const QJSValue &value) { return value.toVariant().toList(); }
-    QVariantList ints(std::initializer_list<int> values)
+    static QVariantList ints(std::initializer_list<int> values)
     {
         QVariantList out;
         for (int v : values)
             out << v;
         return out;
     }
+    static Code code(std::initializer_list<int> values) { return codeFromList(ints(values)); }
 
 private slots:
-    void initTestCase()
-    {
-        m_tables = m_engine.importModule(QStringLiteral(":/modules/qml/J2/MouseTables.mjs"));
-        QVERIFY2(!m_tables.isError(), qPrintable(m_tables.toString()));
-        QVERIFY(m_tables.property(QStringLiteral("dpiToByte")).isCallable());
-    }
-
     void dpiBytes_data()
     {
         QTest::addColumn<int>("type");
@@ -53,34 +41,32 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, dpi);
         QFETCH(int, byte);
-        QCOMPARE(call(QStringLiteral("dpiToByte"), {type, dpi}).toInt(), byte);
-        QCOMPARE(call(QStringLiteral("byteToDpi"), {type, byte}).toInt(), dpi);
+        QCOMPARE(int(dpiToByte(type, dpi)), byte);
+        QCOMPARE(byteToDpi(type, byte), dpi);
     }
 
     void everyOfferedValueRoundTrips()
     {
         for (int type = 0; type < 4; ++type) {
-            const QVariantList choices = list(call(QStringLiteral("dpiChoices"), {type}));
-            QCOMPARE(choices.size(), QList<int>({13, 12, 11, 17}).at(type));
-            QCOMPARE(choices.first().toInt(), 0);
-            for (const QVariant &dpi : choices.mid(1)) {
-                const int byte = call(QStringLiteral("dpiToByte"), {type, dpi.toInt()}).toInt();
-                QCOMPARE(call(QStringLiteral("byteToDpi"), {type, byte}).toInt(), dpi.toInt());
-            }
+            const std::vector<int> choices = dpiChoices(type);
+            QCOMPARE(int(choices.size()), QList<int>({13, 12, 11, 17}).at(type));
+            QCOMPARE(choices.front(), 0);
+            for (std::size_t i = 1; i < choices.size(); ++i)
+                QCOMPARE(byteToDpi(type, dpiToByte(type, choices[i])), choices[i]);
         }
     }
 
     void offStagesAndUnknownValues()
     {
-        QCOMPARE(call(QStringLiteral("byteToDpi"), {2, 0x45}).toInt(), 1250);
-        QCOMPARE(call(QStringLiteral("byteToDpi"), {0, 0x85}).toInt(), 0);
-        QCOMPARE(call(QStringLiteral("byteToDpi"), {7, 0x05}).toInt(), 0);
-        QCOMPARE(call(QStringLiteral("dpiToByte"), {0, 0}).toInt(), 0x80);
-        QCOMPARE(call(QStringLiteral("dpiToByte"), {0, 2750}).toInt(), 0x80);
-        QCOMPARE(call(QStringLiteral("dpiToByte"), {5, 500}).toInt(), 0x80);
-        QVERIFY(list(call(QStringLiteral("dpiChoices"), {4})).isEmpty());
-        QCOMPARE(list(call(QStringLiteral("stagesToBytes"), {0, m_engine.toScriptValue(ints({500, 1000, 1500, 2000, 0, 0, 0, 0}))})),
-                 ints({2, 4, 6, 8, 0x80, 0x80, 0x80, 0x80}));
+        QCOMPARE(byteToDpi(2, 0x45), 1250);
+        QCOMPARE(byteToDpi(0, 0x85), 0);
+        QCOMPARE(byteToDpi(7, 0x05), 0);
+        QCOMPARE(int(dpiToByte(0, 0)), 0x80);
+        QCOMPARE(int(dpiToByte(0, 2750)), 0x80);
+        QCOMPARE(int(dpiToByte(5, 500)), 0x80);
+        QVERIFY(dpiChoices(4).empty());
+        QCOMPARE(toList(stagesToBytes(0, {500, 1000, 1500, 2000, 0, 0, 0, 0})), ints({2, 4, 6, 8, 0x80, 0x80, 0x80, 0x80}));
+        QCOMPARE(toList(bytesToStages(0, {2, 4, 0x85})), ints({500, 1000, 0, 0, 0, 0, 0, 0}));
     }
 
     void pollingRate_data()
@@ -99,9 +85,9 @@ private slots:
     {
         QFETCH(int, rate);
         QFETCH(int, choice);
-        QCOMPARE(call(QStringLiteral("pollingChoiceFromRate"), {rate}).toInt(), choice);
+        QCOMPARE(pollingChoiceFromRate(rate), choice);
         if (rate && rate <= 8)
-            QCOMPARE(call(QStringLiteral("rateFromPollingChoice"), {choice}).toInt(), rate);
+            QCOMPARE(int(rateFromPollingChoice(choice)), rate);
     }
 
     void lightingSteps_data()
@@ -129,29 +115,27 @@ private slots:
         QFETCH(int, brightnessStep);
         QFETCH(int, speedStep);
         QFETCH(QVariantList, sent);
-        QCOMPARE(list(call(QStringLiteral("lightingToDevice"), {true, effect, brightnessStep, speedStep})), sent);
-        const QJSValue shown = call(QStringLiteral("lightingFromDevice"),
-                                    {sent.at(0).toInt(), sent.at(1).toInt(), sent.at(2).toInt()});
-        QCOMPARE(shown.property(QStringLiteral("effectIndex")).toInt(), effect - 1);
+        QCOMPARE(toList(lightingToDevice(true, effect, brightnessStep, speedStep)), sent);
+        const Lighting shown = lightingFromDevice(sent.at(0).toInt(), sent.at(1).toInt(), sent.at(2).toInt());
+        QCOMPARE(shown.effectIndex, effect - 1);
         if (sent.at(1).toInt())
-            QCOMPARE(shown.property(QStringLiteral("brightness")).toInt(), brightnessStep);
+            QCOMPARE(shown.brightness, brightnessStep);
         if (sent.at(2).toInt())
-            QCOMPARE(shown.property(QStringLiteral("speed")).toInt(), speedStep);
+            QCOMPARE(shown.speed, speedStep);
     }
 
     void lightingReadBack()
     {
-        const auto shown = [this](int effect, int o1, int o2) {
-            const QJSValue v = call(QStringLiteral("lightingFromDevice"), {effect, o1, o2});
-            return QList<int>{v.property(QStringLiteral("power")).toBool(), v.property(QStringLiteral("brightness")).toInt(),
-                              v.property(QStringLiteral("speed")).toInt()};
+        const auto shown = [](int effect, int o1, int o2) {
+            const Lighting v = lightingFromDevice(effect, o1, o2);
+            return QList<int>{v.power, v.brightness, v.speed};
         };
         QCOMPARE(shown(0, 0, 0), QList<int>({0, 0, 0}));
         QCOMPARE(shown(9, 255, 15), QList<int>({1, 7, 0}));
         QCOMPARE(shown(9, 0, 5), QList<int>({1, 0, 7}));
         QCOMPARE(shown(1, 10, 0), QList<int>({1, 0, 0}));
         QCOMPARE(shown(3, 0, 40), QList<int>({1, 0, 0}));  // out of range clamps
-        QCOMPARE(list(call(QStringLiteral("lightingToDevice"), {false, 5, 7, 4})), ints({0, 0, 0}));
+        QCOMPARE(toList(lightingToDevice(false, 5, 7, 4)), ints({0, 0, 0}));
     }
 
     void codesToMenus_data()
@@ -189,31 +173,54 @@ private slots:
         QFETCH(int, action);
         QFETCH(QString, field);
         QFETCH(int, value);
-        const QJSValue shown = call(QStringLiteral("menusForCode"), {m_engine.toScriptValue(code)});
-        QCOMPARE(shown.property(QStringLiteral("action")).toInt(), action);
-        QCOMPARE(shown.property(field).toInt(), value);
+        const Shown shown = menusForCode(codeFromList(code));
+        const QHash<QString, int> fields = {
+            {QStringLiteral("action"), shown.action}, {QStringLiteral("key"), shown.key},
+            {QStringLiteral("modifier"), shown.modifier}, {QStringLiteral("mouse"), shown.mouse},
+            {QStringLiteral("media"), shown.media}, {QStringLiteral("speed"), shown.speed},
+            {QStringLiteral("mouseSource"), shown.mouseSource}, {QStringLiteral("slot"), shown.slot},
+        };
+        QCOMPARE(int(shown.action), action);
+        QVERIFY2(fields.contains(field), qPrintable(field));
+        QCOMPARE(fields.value(field), value);
     }
 
     void menusToCodes()
     {
-        QCOMPARE(list(call(QStringLiteral("keyCode"), {0x04})), ints({0, 0, 4, 0}));
-        QCOMPARE(list(call(QStringLiteral("comboCode"), {0, 4, 5})), ints({0, 0, 4, 5}));
-        QCOMPARE(list(call(QStringLiteral("comboCode"), {8, 4, 0})), ints({0, 0x80, 4, 0}));
-        QCOMPARE(list(call(QStringLiteral("mediaCode"), {17})), ints({3, 0, 0x2a, 2}));
-        QCOMPARE(list(call(QStringLiteral("fireCode"), {0xf0, 7, 10})), ints({0x0a, 0xf0, 10, 10}));
-        QCOMPARE(list(call(QStringLiteral("fireCode"), {0x04, 0, 255})), ints({0x0a, 0x04, 255, 255}));
-        QCOMPARE(list(call(QStringLiteral("macroCode"), {1, 11})), ints({9, 1, 12, 0}));
-        QCOMPARE(list(call(QStringLiteral("ledCode"), {})), ints({0x0b, 0, 0, 0}));
+        QCOMPARE(toList(keyCode(0x04)), ints({0, 0, 4, 0}));
+        QCOMPARE(toList(comboCode(0, 4, 5)), ints({0, 0, 4, 5}));
+        QCOMPARE(toList(comboCode(8, 4, 0)), ints({0, 0x80, 4, 0}));
+        QCOMPARE(toList(mediaCode(17)), ints({3, 0, 0x2a, 2}));
+        QCOMPARE(toList(fireCode(0xf0, 7, 10)), ints({0x0a, 0xf0, 10, 10}));
+        QCOMPARE(toList(fireCode(0x04, 0, 255)), ints({0x0a, 0x04, 255, 255}));
+        QCOMPARE(toList(macroCode(1, 11)), ints({9, 1, 12, 0}));
+        QCOMPARE(toList(ledCode()), ints({0x0b, 0, 0, 0}));
+        QCOMPARE(macroSlotOf(macroCode(0, 11)), 11);
+        QCOMPARE(macroSlotOf(code({9, 0, 13, 0})), -1);
+        QCOMPARE(macroSlotOf(code({9, 0, 3, 1})), -1);
+        QCOMPARE(macroSlotOf(keyCode(0x09)), -1);
     }
 
     void flatteningCodes()
     {
-        QVariantList codes;
+        std::vector<Code> codes;
         for (int i = 0; i < 16; ++i)
-            codes << QVariant(ints({9, 0, i + 1, 0}));
-        const QVariantList matrix = list(call(QStringLiteral("flattenCodes"), {m_engine.toScriptValue(codes)}));
+            codes.push_back(code({9, 0, i + 1, 0}));
+        const QVariantList matrix = toList(flattenCodes(codes));
         QCOMPARE(matrix.size(), 64);
         QCOMPARE(matrix.mid(44, 4), ints({9, 0, 12, 0}));
+    }
+
+    void buttonsAndRates()
+    {
+        QCOMPARE(buttonOfEntry(15), 9);
+        QCOMPARE(buttonOfEntry(7), 0);
+        QCOMPARE(pollingChoiceFromHertz(500), 2);
+        QCOMPARE(pollingChoiceFromHertz(300), -1);
+        QCOMPARE(effectNumber(QStringLiteral("yo-yo")), 9);
+        QCOMPARE(effectNumber(QStringLiteral("off")), 0);
+        QVERIFY(effect(0) == nullptr);
+        QCOMPARE(QLatin1String(effect(10)->word), QLatin1String("spotlight"));
     }
 };
 
