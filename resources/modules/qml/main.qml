@@ -70,19 +70,19 @@ Item {
         }
     }
 
-    SceneGlobals {
-        id: sceneGlobals
-        objectName: "sceneGlobals"
-        globalSetting_size: mainIten.globalSetting_size
-        globalSetting_color: mainIten.globalSetting_color
-        globalSetting_color_enable: mainIten.globalSetting_color_enable
-        globalSetting_color_disable: mainIten.globalSetting_color_disable
-        animation_speed: mainIten.animation_speed
-        globalSetting_stringList: mainIten.globalSetting_stringList
-        globalSetting_fontFamily: mainIten.globalSetting_fontFamily
-        skin_No: mainIten.skin_No
-        keyCodeString: _KeyCodeString
-        onProtectRequested: (interval) => mainIten.setProtectUI(interval)
+    // The scene-wide state follows the settings in force.
+    Binding { target: SceneGlobals; property: "globalSetting_size"; value: mainIten.globalSetting_size }
+    Binding { target: SceneGlobals; property: "globalSetting_color"; value: mainIten.globalSetting_color }
+    Binding { target: SceneGlobals; property: "globalSetting_color_enable"; value: mainIten.globalSetting_color_enable }
+    Binding { target: SceneGlobals; property: "globalSetting_color_disable"; value: mainIten.globalSetting_color_disable }
+    Binding { target: SceneGlobals; property: "animation_speed"; value: mainIten.animation_speed }
+    Binding { target: SceneGlobals; property: "globalSetting_stringList"; value: mainIten.globalSetting_stringList }
+    Binding { target: SceneGlobals; property: "globalSetting_fontFamily"; value: mainIten.globalSetting_fontFamily }
+    Binding { target: SceneGlobals; property: "skin_No"; value: mainIten.skin_No }
+    Binding { target: SceneGlobals; property: "keyCodeString"; value: _KeyCodeString }
+    Connections {
+        target: SceneGlobals
+        function onProtectRequested(interval) { mainIten.setProtectUI(interval) }
     }
 
     // Dragging the background moves the window.
@@ -101,7 +101,6 @@ Item {
     BusyIndicator {
         id: _BusyIndicator
         objectName: "busyIndicator"
-        scene: sceneGlobals
         anchors.centerIn: parent
         z: 99
         visible: false
@@ -122,7 +121,6 @@ Item {
     Environment {
         id: _Environment
         objectName: "environment"
-        scene: sceneGlobals
         anchors.fill: parent
         opacity: 0
         isCustomBackground: mainIten.isCustomBackground
@@ -132,13 +130,11 @@ Item {
     Main_J2 {
         id: main_J2
         objectName: "mainJ2"
-        scene: sceneGlobals
         isGlobalSettingSelect: mainIten.isGlobalSettingSelect
     }
 
     Environment_Decoration {
         id: _Environment_Decoration
-        scene: sceneGlobals
         anchors.fill: parent
         opacity: 0
     }
@@ -146,7 +142,6 @@ Item {
     Menu_Down {
         id: _Menu_Down
         objectName: "menuDown"
-        scene: sceneGlobals
         y: 600
         enabled: !mainIten.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
@@ -157,7 +152,6 @@ Item {
     Menu_Up {
         id: _Menu_Up
         objectName: "menuUp"
-        scene: sceneGlobals
         x: 1000 - width - 12
         y: -600
         onBtnClicked: (index) => {
@@ -174,7 +168,7 @@ Item {
         x: (mainIten.width - width) / 2
         y: 270
         opacity: 0
-        source: sceneGlobals.skinImage(logoMouse.containsMouse ? "frame/web_1" : "frame/web_0")
+        source: SceneGlobals.skinImage(logoMouse.containsMouse ? "frame/web_1" : "frame/web_0")
         MouseArea {
             id: logoMouse
             anchors.fill: parent
@@ -209,7 +203,6 @@ Item {
         Page_Globalsetting {
             id: _Page_Globalsetting
             objectName: "pageGlobalsetting"
-            scene: sceneGlobals
             onLanguageApplied: (code) => main_J2.translateStrings(code)
             onCloseRequested: mainIten.isGlobalSettingSelect = false
         }

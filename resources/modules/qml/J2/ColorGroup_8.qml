@@ -8,7 +8,6 @@ import "../common"
 // of the current slot's colour.
 Item {
     id: colorGroup
-    required property SceneGlobals scene
     property var colors: [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0],
                           [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]]
     property int curIndex: 0
@@ -65,7 +64,6 @@ Item {
 
     ColorPalette {
         id: palette
-        scene: colorGroup.scene
         width: 110
         height: 110
         onColorPicked: (r, g, b) => colorGroup.setCurrentColor(r, g, b)
@@ -87,8 +85,8 @@ Item {
                 radius: 4
                 color: Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 1)
                 border.width: index === colorGroup.curIndex ? 2 : 1
-                border.color: index === colorGroup.curIndex ? colorGroup.scene.globalSetting_color
-                                                           : slotMouse.containsMouse ? colorGroup.scene.globalSetting_color_enable
+                border.color: index === colorGroup.curIndex ? SceneGlobals.globalSetting_color
+                                                           : slotMouse.containsMouse ? SceneGlobals.globalSetting_color_enable
                                                                                      : "#60FFFFFF"
                 MouseArea {
                     id: slotMouse
@@ -106,26 +104,23 @@ Item {
         anchors.bottom: palette.bottom
         spacing: 4
 
-        ChannelLabel { scene: colorGroup.scene; text: "R" }
+        ChannelLabel { text: "R" }
         KeyInput {
             id: red
-            scene: colorGroup.scene
             width: 38
             value: colorGroup.currentColor[0]
             onInputComplete: (value) => colorGroup.setChannel(0, value)
         }
-        ChannelLabel { scene: colorGroup.scene; text: "G"; leftPadding: 10 }
+        ChannelLabel { text: "G"; leftPadding: 10 }
         KeyInput {
             id: green
-            scene: colorGroup.scene
             width: 38
             value: colorGroup.currentColor[1]
             onInputComplete: (value) => colorGroup.setChannel(1, value)
         }
-        ChannelLabel { scene: colorGroup.scene; text: "B"; leftPadding: 10 }
+        ChannelLabel { text: "B"; leftPadding: 10 }
         KeyInput {
             id: blue
-            scene: colorGroup.scene
             width: 38
             value: colorGroup.currentColor[2]
             onInputComplete: (value) => colorGroup.setChannel(2, value)
@@ -133,12 +128,11 @@ Item {
     }
 
     component ChannelLabel: Text {
-        required property SceneGlobals scene
         height: 22
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
         font.bold: true
     }
 }

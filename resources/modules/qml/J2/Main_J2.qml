@@ -5,7 +5,6 @@ import "../basic"
 // profile menu, and the area the open page slides through.
 Item {
     id: main_J2
-    required property SceneGlobals scene
     property bool isGlobalSettingSelect: false
     property int lastPressKeyCode: 0
     // The page in the area, and the one a running slide brings in.
@@ -102,25 +101,21 @@ Item {
         Page_Keydefine {
             id: _Page_Keydefine
             objectName: "pageKeydefine"
-            scene: main_J2.scene
             visible: main_J2.shownPage === 0
         }
         Page_Macro {
             id: _Page_Macro
             objectName: "pageMacro"
-            scene: main_J2.scene
             visible: main_J2.shownPage === 1
         }
         Page_Color {
             id: _Page_Color
             objectName: "pageColor"
-            scene: main_J2.scene
             visible: main_J2.shownPage === 2
         }
         Page_Sensor {
             id: _Page_Sensor
             objectName: "pageSensor"
-            scene: main_J2.scene
             visible: main_J2.shownPage === 3
         }
     }
@@ -128,7 +123,6 @@ Item {
     Menu_Func {
         id: _Menu_Func
         objectName: "menuFunc"
-        scene: main_J2.scene
         x: -150
         y: 58
         enabled: !main_J2.isGlobalSettingSelect
@@ -139,7 +133,6 @@ Item {
     Menu_Prof {
         id: _Menu_Prof
         objectName: "menuProf"
-        scene: main_J2.scene
         x: 1000
         y: 58
         enabled: !main_J2.isGlobalSettingSelect && _Menu_Func.curIndex !== 1
@@ -156,7 +149,7 @@ Item {
             from: 1000
             to: 1000 - _Menu_Prof.width - 8
             easing.type: Easing.OutElastic
-            duration: main_J2.scene.animation_speed
+            duration: SceneGlobals.animation_speed
         }
         NumberAnimation {
             target: _Menu_Func
@@ -164,7 +157,7 @@ Item {
             from: -150
             to: 8
             easing.type: Easing.OutElastic
-            duration: main_J2.scene.animation_speed
+            duration: SceneGlobals.animation_speed
         }
         onFinished: {
             _pageArea.visible = true
@@ -180,7 +173,7 @@ Item {
         from: 0
         to: -2 * _pageArea.width
         easing.type: Easing.InCubic
-        duration: main_J2.scene.animation_speed * 0.5
+        duration: SceneGlobals.animation_speed * 0.5
         onFinished: main_J2.enterPage()
     }
 
@@ -191,6 +184,6 @@ Item {
         from: -2 * _pageArea.width
         to: 0
         easing.type: Easing.OutCubic
-        duration: main_J2.scene.animation_speed * 0.5
+        duration: SceneGlobals.animation_speed * 0.5
     }
 }

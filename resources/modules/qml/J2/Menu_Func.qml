@@ -5,7 +5,6 @@ import "../basic"
 // The four pages; a click on the open page's entry closes it.
 Item {
     id: menuFunc
-    required property SceneGlobals scene
     property int curIndex: -1
     // Image base name and string-table label of each entry, in page order.
     readonly property var entries: [["list_fn/fnKey", 74], ["list_fn/fnMacro", 75],
@@ -24,7 +23,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: menuFunc.scene.skinImage("list_fn/fnContainer")
+        source: SceneGlobals.skinImage("list_fn/fnContainer")
     }
     Column {
         anchors.centerIn: parent
@@ -41,11 +40,11 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    source: menuFunc.scene.skinImage(entry.modelData[0] + "_0")
+                    source: SceneGlobals.skinImage(entry.modelData[0] + "_0")
                 }
                 Image {
                     anchors.fill: parent
-                    source: menuFunc.scene.skinImage(entry.modelData[0] + "_1")
+                    source: SceneGlobals.skinImage(entry.modelData[0] + "_1")
                     opacity: entry.current ? 1.0 : mouse.containsMouse ? 0.5 : 0.0
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                 }
@@ -56,11 +55,11 @@ Item {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     elide: Text.ElideRight
-                    text: menuFunc.scene.str(entry.modelData[1])
-                    color: entry.current || mouse.containsMouse ? menuFunc.scene.globalSetting_color
-                                                                : menuFunc.scene.globalSetting_color_enable
-                    font.family: menuFunc.scene.globalSetting_fontFamily
-                    font.pixelSize: menuFunc.scene.globalSetting_size + 1
+                    text: SceneGlobals.str(entry.modelData[1])
+                    color: entry.current || mouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                                : SceneGlobals.globalSetting_color_enable
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: SceneGlobals.globalSetting_size + 1
                     font.bold: true
                 }
                 MouseArea {

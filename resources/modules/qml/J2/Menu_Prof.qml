@@ -6,7 +6,6 @@ import "../basic"
 // exports or resets the profile under the pointer.
 Item {
     id: menuProf
-    required property SceneGlobals scene
     property int curIndex: 0
     readonly property int profileCount: 10
     // The profile the context menu acts on.
@@ -72,7 +71,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: menuProf.scene.skinImage("list_pf/pfContainer")
+        source: SceneGlobals.skinImage("list_pf/pfContainer")
     }
     Column {
         anchors.centerIn: parent
@@ -88,21 +87,21 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    source: menuProf.scene.skinImage("list_pf/profileFW_0")
+                    source: SceneGlobals.skinImage("list_pf/profileFW_0")
                 }
                 Image {
                     anchors.fill: parent
-                    source: menuProf.scene.skinImage("list_pf/profileFW_1")
+                    source: SceneGlobals.skinImage("list_pf/profileFW_1")
                     opacity: tab.current ? 1.0 : mouse.containsMouse ? 0.5 : 0.0
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                 }
                 Text {
                     anchors.centerIn: parent
                     text: menuProf.profileName(tab.index)
-                    color: tab.current || mouse.containsMouse ? menuProf.scene.globalSetting_color
-                                                              : menuProf.scene.globalSetting_color_enable
-                    font.family: menuProf.scene.globalSetting_fontFamily
-                    font.pixelSize: menuProf.scene.globalSetting_size + 1
+                    color: tab.current || mouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                              : SceneGlobals.globalSetting_color_enable
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: SceneGlobals.globalSetting_size + 1
                     font.bold: tab.current
                 }
                 MouseArea {
@@ -135,7 +134,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: menuProf.scene.skinImage("common/menuBackground")
+            source: SceneGlobals.skinImage("common/menuBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Text {
@@ -145,9 +144,9 @@ Item {
             height: 26
             verticalAlignment: Text.AlignVCenter
             text: menuProf.menuProfile >= 0 ? menuProf.profileName(menuProf.menuProfile) : ""
-            color: menuProf.scene.globalSetting_color_disable
-            font.family: menuProf.scene.globalSetting_fontFamily
-            font.pixelSize: menuProf.scene.globalSetting_size - 1
+            color: SceneGlobals.globalSetting_color_disable
+            font.family: SceneGlobals.globalSetting_fontFamily
+            font.pixelSize: SceneGlobals.globalSetting_size - 1
         }
         Column {
             id: menuColumn
@@ -166,18 +165,18 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 3
-                        color: menuProf.scene.globalSetting_color
+                        color: SceneGlobals.globalSetting_color
                         opacity: entryMouse.containsMouse ? 0.25 : 0
                     }
                     Text {
                         anchors.left: parent.left
                         anchors.leftMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        text: menuProf.scene.str(menuEntry.modelData)
-                        color: entryMouse.containsMouse ? menuProf.scene.globalSetting_color
-                                                        : menuProf.scene.globalSetting_color_enable
-                        font.family: menuProf.scene.globalSetting_fontFamily
-                        font.pixelSize: menuProf.scene.globalSetting_size
+                        text: SceneGlobals.str(menuEntry.modelData)
+                        color: entryMouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                        : SceneGlobals.globalSetting_color_enable
+                        font.family: SceneGlobals.globalSetting_fontFamily
+                        font.pixelSize: SceneGlobals.globalSetting_size
                     }
                     MouseArea {
                         id: entryMouse
@@ -196,13 +195,13 @@ Item {
         target: contextMenu
         property: "opacity"
         to: 1
-        duration: menuProf.scene.animation_speed * 1.5
+        duration: SceneGlobals.animation_speed * 1.5
     }
     NumberAnimation {
         id: menuFadeOut
         target: contextMenu
         property: "opacity"
         to: 0
-        duration: menuProf.scene.animation_speed
+        duration: SceneGlobals.animation_speed
     }
 }

@@ -6,11 +6,10 @@ import "MouseTables.mjs" as MouseTables
 // table, and the short text that tells what a button does.
 QtObject {
     id: model
-    required property SceneGlobals scene
 
-    readonly property var actionItems: MouseTables.actionMenu.map(entry => ({ textX: scene.str(entry.label) }))
-    readonly property var mouseItems: MouseTables.mouseMenu.map(entry => ({ textX: scene.str(entry.label) }))
-    readonly property var mediaItems: MouseTables.mediaMenu.map(entry => ({ textX: scene.str(entry.label) }))
+    readonly property var actionItems: MouseTables.actionMenu.map(entry => ({ textX: SceneGlobals.str(entry.label) }))
+    readonly property var mouseItems: MouseTables.mouseMenu.map(entry => ({ textX: SceneGlobals.str(entry.label) }))
+    readonly property var mediaItems: MouseTables.mediaMenu.map(entry => ({ textX: SceneGlobals.str(entry.label) }))
     // Choice 0 is a combination without a modifier.
     readonly property var modifierItems: [{ textX: "—" }, ...MouseTables.modifierNames.map(name => ({ textX: name }))]
     readonly property var fireMouseItems: MouseTables.fireMouseSources.map(source => ({ textX: mouseButtonText(source) }))
@@ -21,18 +20,18 @@ QtObject {
                                          [110, 124], [110, 160], [110, 55], [110, 93]]
 
     function keyName(usbCode) {
-        const name = scene.keyCodeString.keycodeTostr[usbCode]
+        const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
         return name === undefined ? "" : name
     }
 
     function mouseButtonText(source) {
         const entry = MouseTables.mouseMenu.find(m => m.code[0] === MouseTables.actionType.mouse && m.code[2] === source)
-        return entry === undefined ? "" : scene.str(entry.label)
+        return entry === undefined ? "" : SceneGlobals.str(entry.label)
     }
 
     function macroName(macroFiles, slot) {
         const file = slot < 0 ? undefined : macroFiles.find(f => f.slot === slot)
-        return file === undefined ? scene.str(MouseTables.actionMenu[MouseTables.menuMacro].label) : file.name
+        return file === undefined ? SceneGlobals.str(MouseTables.actionMenu[MouseTables.menuMacro].label) : file.name
     }
 
     function summary(code, macroFiles) {
@@ -46,17 +45,17 @@ QtObject {
             return parts.filter(part => part !== "").join(" + ")
         }
         case MouseTables.menuMouse:
-            return scene.str(MouseTables.mouseMenu[shown.mouse].label)
+            return SceneGlobals.str(MouseTables.mouseMenu[shown.mouse].label)
         case MouseTables.menuMedia:
-            return shown.media < 0 ? "" : scene.str(MouseTables.mediaMenu[shown.media].label)
+            return shown.media < 0 ? "" : SceneGlobals.str(MouseTables.mediaMenu[shown.media].label)
         case MouseTables.menuMacro:
             return macroName(macroFiles, shown.slot)
         case MouseTables.menuFire: {
             const source = shown.mouseSource >= 0 ? mouseButtonText(shown.source) : keyName(shown.source)
-            return scene.str(MouseTables.actionMenu[MouseTables.menuFire].label) + " " + source
+            return SceneGlobals.str(MouseTables.actionMenu[MouseTables.menuFire].label) + " " + source
         }
         case MouseTables.menuLed:
-            return scene.str(MouseTables.actionMenu[MouseTables.menuLed].label)
+            return SceneGlobals.str(MouseTables.actionMenu[MouseTables.menuLed].label)
         default:
             return ""
         }

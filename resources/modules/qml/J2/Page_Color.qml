@@ -9,7 +9,6 @@ import "MouseTables.mjs" as MouseTables
 // effect waits for APPLY.
 Item {
     id: page
-    required property SceneGlobals scene
     readonly property bool ledPower: _LedPowerOn_CHK.isSelect
     // null while no effect is chosen (a stored effect of 0 or out of range).
     readonly property var currentEffect: _effect.curIndex >= 0 ? MouseTables.effects[_effect.curIndex] : null
@@ -60,19 +59,17 @@ Item {
     }
 
     component Heading: Text {
-        required property SceneGlobals scene
         height: 20
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size + 1
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size + 1
         font.bold: true
     }
 
     // A heading over a 0-7 slider with its step beside it.
     component StepControl: Item {
         id: control
-        required property SceneGlobals scene
         property alias title: heading.text
         property alias slider: bar
         property int defaultStep: 0
@@ -82,11 +79,9 @@ Item {
 
         Heading {
             id: heading
-            scene: control.scene
         }
         Slider {
             id: bar
-            scene: control.scene
             y: 26
             width: 250
             defaultIndex: control.defaultStep
@@ -99,40 +94,38 @@ Item {
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
             text: bar.curIndex
-            color: control.scene.globalSetting_color_enable
-            font.family: control.scene.globalSetting_fontFamily
-            font.pixelSize: control.scene.globalSetting_size
+            color: SceneGlobals.globalSetting_color_enable
+            font.family: SceneGlobals.globalSetting_fontFamily
+            font.pixelSize: SceneGlobals.globalSetting_size
         }
     }
 
     Image {
         anchors.fill: parent
-        source: page.scene.skinImage("list_center/fnColorBackground")
+        source: SceneGlobals.skinImage("list_center/fnColorBackground")
     }
 
     Checkbox {
         id: _LedPowerOn_CHK
         objectName: "_LedPowerOn_CHK"
-        scene: page.scene
         x: 42
         y: 24
         isSelect: true
-        chkStr: page.scene.str(87)
+        chkStr: SceneGlobals.str(87)
     }
     Rectangle {
         x: 42
         y: 58
         width: 340
         height: 1
-        color: page.scene.globalSetting_color_disable
+        color: SceneGlobals.globalSetting_color_disable
         opacity: 0.4
     }
 
     Heading {
-        scene: page.scene
         x: 42
         y: 72
-        text: page.scene.str(7)
+        text: SceneGlobals.str(7)
         opacity: _effect.opacity
     }
     Grid {
@@ -177,8 +170,7 @@ Item {
                 required index
                 required property var modelData
                 width: 150
-                scene: page.scene
-                chkStr: page.scene.str(modelData.label)
+                chkStr: SceneGlobals.str(modelData.label)
                 isSelect: index === _effect.curIndex
                 onClicked: (index) => _effect.choose(index)
             }
@@ -188,20 +180,18 @@ Item {
     StepControl {
         id: brightnessControl
         objectName: "brightnessControl"
-        scene: page.scene
         x: 42
         y: 256
-        title: page.scene.str(4)
+        title: SceneGlobals.str(4)
         defaultStep: MouseTables.lightingReset.brightness
         enabled: page.ledPower && page.currentEffect !== null && page.currentEffect.brightness
     }
     StepControl {
         id: speedControl
         objectName: "speedControl"
-        scene: page.scene
         x: 42
         y: 320
-        title: page.scene.str(3)
+        title: SceneGlobals.str(3)
         defaultStep: MouseTables.lightingReset.speed
         enabled: page.ledPower && page.currentEffect !== null && page.currentEffect.speed !== null
     }
@@ -212,21 +202,19 @@ Item {
         width: 150
         height: 225
         fillMode: Image.PreserveAspectFit
-        source: page.scene.skinImage("model_ms/model_J2_Color")
+        source: SceneGlobals.skinImage("model_ms/model_J2_Color")
         opacity: page.ledPower ? 1.0 : 0.35
     }
 
     Heading {
-        scene: page.scene
         x: 376
         y: 256
-        text: page.scene.str(76)
+        text: SceneGlobals.str(76)
         opacity: colorGroup.opacity
     }
     ColorGroup_8 {
         id: colorGroup
         objectName: "colorGroup"
-        scene: page.scene
         x: 376
         y: 282
         enabled: page.ledPower && page.currentEffect !== null && page.currentEffect.colors
@@ -236,31 +224,29 @@ Item {
 
     Button_2state {
         objectName: "btnColorReset"
-        scene: page.scene
         x: 418
         y: 412
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/reset_0")
-        source1: page.scene.skinImage("common/reset_1")
-        text: page.scene.str(77)
+        source0: SceneGlobals.skinImage("common/reset_0")
+        source1: SceneGlobals.skinImage("common/reset_1")
+        text: SceneGlobals.str(77)
         onClicked: {
-            page.scene.setProtectUI(800)
+            SceneGlobals.setProtectUI(800)
             page.pageReset()
         }
     }
     Button_2state {
         objectName: "btnColorApply"
-        scene: page.scene
         x: 548
         y: 412
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/apply_0")
-        source1: page.scene.skinImage("common/apply_1")
-        text: page.scene.str(107)
+        source0: SceneGlobals.skinImage("common/apply_0")
+        source1: SceneGlobals.skinImage("common/apply_1")
+        text: SceneGlobals.str(107)
         onClicked: {
-            page.scene.setProtectUI(800)
+            SceneGlobals.setProtectUI(800)
             page.pageApply()
         }
     }

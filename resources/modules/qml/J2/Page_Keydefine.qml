@@ -9,7 +9,6 @@ import "MouseTables.mjs" as MouseTables
 // mouse's twelve slots as soon as it is put on a button.
 Item {
     id: page
-    required property SceneGlobals scene
     // The sixteen four-byte codes, matrix entry 0 first.
     property var keyCodes: MouseTables.resetCodes.map(code => code.slice())
     // The macro library as last read: { name, slot, count, readable } per
@@ -255,32 +254,29 @@ Item {
     }
 
     component Heading: Text {
-        required property SceneGlobals scene
         height: 20
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size + 1
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size + 1
         font.bold: true
     }
 
     component Caption: Text {
-        required property SceneGlobals scene
         height: 22
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color_enable
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size
+        color: SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
 
     Model_KeyDefine_J2 {
         id: menus
-        scene: page.scene
     }
 
     Image {
         anchors.fill: parent
-        source: page.scene.skinImage("list_center/fnKeydefineBackground")
+        source: SceneGlobals.skinImage("list_center/fnKeydefineBackground")
     }
 
     // The drawing of the mouse; a click on a numbered dot picks its button.
@@ -290,7 +286,7 @@ Item {
         y: 40
         width: 220
         height: 330
-        source: page.scene.skinImage("model_ms/model_J2_KeyDefine")
+        source: SceneGlobals.skinImage("model_ms/model_J2_KeyDefine")
 
         Repeater {
             model: menus.dotPositions
@@ -311,7 +307,7 @@ Item {
                     radius: width / 2
                     color: "transparent"
                     border.width: 2
-                    border.color: page.scene.globalSetting_color
+                    border.color: SceneGlobals.globalSetting_color
                     visible: dot.current || dotMouse.containsMouse
                     opacity: dot.current ? 1.0 : 0.5
                     SequentialAnimation on opacity {
@@ -336,10 +332,9 @@ Item {
     }
 
     Heading {
-        scene: page.scene
         x: 270
         y: 24
-        text: page.scene.str(74)
+        text: SceneGlobals.str(74)
     }
     // The offered buttons with what each does now.
     Item {
@@ -372,7 +367,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: page.scene.skinImage("common/listBackground")
+            source: SceneGlobals.skinImage("common/listBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Column {
@@ -392,18 +387,18 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 3
-                        color: page.scene.globalSetting_color
+                        color: SceneGlobals.globalSetting_color
                         opacity: rowMouse.containsMouse ? 0.25 : row.current ? 0.15 : 0
                     }
                     Text {
                         id: label
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: page.scene.strArg(114, row.modelData.slice(-1))
-                        color: row.current || rowMouse.containsMouse ? page.scene.globalSetting_color
-                                                                     : page.scene.globalSetting_color_enable
-                        font.family: page.scene.globalSetting_fontFamily
-                        font.pixelSize: page.scene.globalSetting_size
+                        text: SceneGlobals.strArg(114, row.modelData.slice(-1))
+                        color: row.current || rowMouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                                     : SceneGlobals.globalSetting_color_enable
+                        font.family: SceneGlobals.globalSetting_fontFamily
+                        font.pixelSize: SceneGlobals.globalSetting_size
                         font.bold: row.current
                     }
                     Text {
@@ -415,10 +410,10 @@ Item {
                         horizontalAlignment: Text.AlignRight
                         elide: Text.ElideRight
                         text: menus.summary(page.keyCodes[MouseTables.buttonEntries[row.index]], page.macroFiles)
-                        color: page.scene.globalSetting_color_enable
+                        color: SceneGlobals.globalSetting_color_enable
                         opacity: 0.8
-                        font.family: page.scene.globalSetting_fontFamily
-                        font.pixelSize: page.scene.globalSetting_size - 1
+                        font.family: SceneGlobals.globalSetting_fontFamily
+                        font.pixelSize: SceneGlobals.globalSetting_size - 1
                     }
                     MouseArea {
                         id: rowMouse
@@ -436,10 +431,9 @@ Item {
     }
 
     Heading {
-        scene: page.scene
         x: 476
         y: 24
-        text: page.scene.str(45)
+        text: SceneGlobals.str(45)
     }
     // Sub-choices first, so that the action list opens over them.
     Item {
@@ -453,7 +447,6 @@ Item {
         KeyInput_2 {
             id: keyInput
             objectName: "keyInput"
-            scene: page.scene
             width: 190
             onIsArmedChanged: if (isArmed) page.armOnly(keyInput)
             onInputComplete: page.chooseKey()
@@ -470,7 +463,6 @@ Item {
         DropdownList {
             id: menuMouse
             objectName: "menuMouse"
-            scene: page.scene
             width: 190
             model: menus.mouseItems
             onListElementClicked: (index) => page.setCode(page.selectedEntry, MouseTables.mouseMenu[index].code.slice())
@@ -487,7 +479,6 @@ Item {
         DropdownList {
             id: menuMedia
             objectName: "menuMedia"
-            scene: page.scene
             width: 190
             model: menus.mediaItems
             onListElementClicked: (index) => page.setCode(page.selectedEntry, MouseTables.mediaCode(index))
@@ -504,7 +495,6 @@ Item {
         KeyInput_2 {
             id: comboKey1
             objectName: "comboKey1"
-            scene: page.scene
             width: 190
             onIsArmedChanged: if (isArmed) page.armOnly(comboKey1)
             y: 34
@@ -513,7 +503,6 @@ Item {
         KeyInput_2 {
             id: comboKey2
             objectName: "comboKey2"
-            scene: page.scene
             width: 190
             onIsArmedChanged: if (isArmed) page.armOnly(comboKey2)
             y: 68
@@ -522,7 +511,6 @@ Item {
         DropdownList {
             id: menuModifier
             objectName: "menuModifier"
-            scene: page.scene
             width: 190
             model: menus.modifierItems
             onListElementClicked: page.writeCombo()
@@ -540,10 +528,9 @@ Item {
             y: 40
             spacing: 8
             RadioButton {
-                scene: page.scene
                 index: 0
                 isSelect: page.playMode === index
-                chkStr: page.scene.str(96)
+                chkStr: SceneGlobals.str(96)
                 onClicked: (mode) => page.chooseMode(mode)
             }
             Row {
@@ -552,7 +539,6 @@ Item {
                 KeyInput {
                     id: macroCount
                     objectName: "macroCount"
-                    scene: page.scene
                     width: 60
                     minValue: 0
                     maxValue: 65535
@@ -564,29 +550,25 @@ Item {
                     }
                 }
                 Caption {
-                    scene: page.scene
-                    text: page.scene.str(97)
+                    text: SceneGlobals.str(97)
                 }
             }
             RadioButton {
-                scene: page.scene
                 index: 1
                 isSelect: page.playMode === index
-                chkStr: page.scene.str(98)
+                chkStr: SceneGlobals.str(98)
                 onClicked: (mode) => page.chooseMode(mode)
             }
             RadioButton {
-                scene: page.scene
                 index: 2
                 isSelect: page.playMode === index
-                chkStr: page.scene.str(99)
+                chkStr: SceneGlobals.str(99)
                 onClicked: (mode) => page.chooseMode(mode)
             }
         }
         FileListButton {
             id: menuMacroFile
             objectName: "menuMacroFile"
-            scene: page.scene
             width: 190
             model: page.macroFiles.map(file => ({ textX: file.name }))
             onRequestToUpdateList: page.refreshMacroList()
@@ -602,18 +584,15 @@ Item {
         visible: _menu1.curIndex === MouseTables.menuFire
 
         Caption {
-            scene: page.scene
-            text: page.scene.str(47)
+            text: SceneGlobals.str(47)
         }
         Caption {
-            scene: page.scene
             y: 56
-            text: page.scene.str(46)
+            text: SceneGlobals.str(46)
         }
         KeyInput_2 {
             id: fireKey
             objectName: "fireKey"
-            scene: page.scene
             y: 78
             width: 190
             onIsArmedChanged: if (isArmed) page.armOnly(fireKey)
@@ -626,21 +605,18 @@ Item {
             }
         }
         Caption {
-            scene: page.scene
             y: 116
-            text: page.scene.str(3)
+            text: SceneGlobals.str(3)
         }
         Slider {
             id: fireSpeed
             objectName: "fireSpeed"
-            scene: page.scene
             y: 140
             width: 160
             defaultIndex: MouseTables.fireDefaultSpeed
             onSliderClicked: page.writeFire()
         }
         Caption {
-            scene: page.scene
             x: 166
             y: 138
             width: 24
@@ -653,7 +629,6 @@ Item {
             KeyInput {
                 id: fireShots
                 objectName: "fireShots"
-                scene: page.scene
                 width: 60
                 minValue: 0
                 maxValue: 255
@@ -665,14 +640,12 @@ Item {
                 }
             }
             Caption {
-                scene: page.scene
-                text: page.scene.str(97)
+                text: SceneGlobals.str(97)
             }
         }
         DropdownList {
             id: menuFireMouse
             objectName: "menuFireMouse"
-            scene: page.scene
             y: 22
             width: 190
             model: menus.fireMouseItems
@@ -687,7 +660,6 @@ Item {
     DropdownList {
         id: _menu1
         objectName: "_menu1"
-        scene: page.scene
         x: 476
         y: 50
         width: 190
@@ -698,39 +670,36 @@ Item {
     Checkbox {
         id: _ScrollSwap_CHK
         objectName: "_ScrollSwap_CHK"
-        scene: page.scene
         x: 42
         y: 416
-        chkStr: page.scene.str(108)
+        chkStr: SceneGlobals.str(108)
     }
 
     Button_2state {
         objectName: "btnKeyReset"
-        scene: page.scene
         x: 418
         y: 412
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/reset_0")
-        source1: page.scene.skinImage("common/reset_1")
-        text: page.scene.str(77)
+        source0: SceneGlobals.skinImage("common/reset_0")
+        source1: SceneGlobals.skinImage("common/reset_1")
+        text: SceneGlobals.str(77)
         onClicked: {
-            page.scene.setProtectUI(800)
+            SceneGlobals.setProtectUI(800)
             page.resetSelected()
         }
     }
     Button_2state {
         objectName: "btnKeyApply"
-        scene: page.scene
         x: 548
         y: 412
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/apply_0")
-        source1: page.scene.skinImage("common/apply_1")
-        text: page.scene.str(107)
+        source0: SceneGlobals.skinImage("common/apply_0")
+        source1: SceneGlobals.skinImage("common/apply_1")
+        text: SceneGlobals.str(107)
         onClicked: {
-            page.scene.setProtectUI(800)
+            SceneGlobals.setProtectUI(800)
             page.pageApply()
         }
     }

@@ -11,7 +11,6 @@ import "MouseTables.mjs" as MouseTables
 // slot again, so the mouse never plays an outdated copy.
 Item {
     id: page
-    required property SceneGlobals scene
 
     // An action line is its value followed by one of these ten-character commands.
     readonly property string downCommand: "    [Down]"
@@ -19,7 +18,7 @@ Item {
     readonly property string delayCommand: "   [Delay]"
 
     function commandLabel(command) {
-        return scene.str(command === downCommand ? 118 : command === upCommand ? 119 : 120)
+        return SceneGlobals.str(command === downCommand ? 118 : command === upCommand ? 119 : 120)
     }
     readonly property int commandLength: 10
 
@@ -78,7 +77,7 @@ Item {
     }
 
     function keyName(usbCode) {
-        const name = scene.keyCodeString.keycodeTostr[usbCode]
+        const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
         return name === undefined ? "" : name
     }
 
@@ -297,7 +296,7 @@ Item {
     function addMouseButton() {
         const entry = page.mouseButtons[mouseList.getCurIndex()]
         if (entry !== undefined)
-            pressAndRelease(scene.keyCodeString.mousecodeTostr[entry.code[2]])
+            pressAndRelease(SceneGlobals.keyCodeString.mousecodeTostr[entry.code[2]])
     }
 
     function addDelay() {
@@ -306,12 +305,11 @@ Item {
     }
 
     component Heading: Text {
-        required property SceneGlobals scene
         height: 20
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size + 1
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size + 1
         font.bold: true
     }
 
@@ -319,14 +317,13 @@ Item {
         required property string icon
         width: 30
         height: 30
-        source0: scene.skinImage("common/" + icon + "_0")
-        source1: scene.skinImage("common/" + icon + "_1")
+        source0: SceneGlobals.skinImage("common/" + icon + "_0")
+        source1: SceneGlobals.skinImage("common/" + icon + "_1")
     }
 
     // An editing tool: its icon with the string-table label beside it.
     component ToolButton: Item {
         id: tool
-        required property SceneGlobals scene
         required property string icon
         required property int label
         signal clicked
@@ -335,7 +332,6 @@ Item {
 
         IconButton {
             id: toolIcon
-            scene: tool.scene
             icon: tool.icon
             onClicked: tool.clicked()
         }
@@ -345,11 +341,11 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
-            text: tool.scene.str(tool.label)
-            color: !tool.enabled ? tool.scene.globalSetting_color_disable
-                                 : toolIcon.hovered ? tool.scene.globalSetting_color : tool.scene.globalSetting_color_enable
-            font.family: tool.scene.globalSetting_fontFamily
-            font.pixelSize: tool.scene.globalSetting_size
+            text: SceneGlobals.str(tool.label)
+            color: !tool.enabled ? SceneGlobals.globalSetting_color_disable
+                                 : toolIcon.hovered ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
+            font.family: SceneGlobals.globalSetting_fontFamily
+            font.pixelSize: SceneGlobals.globalSetting_size
         }
     }
 
@@ -359,20 +355,18 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: page.scene.skinImage("list_center/fnMacroBackground")
+        source: SceneGlobals.skinImage("list_center/fnMacroBackground")
     }
 
     // ---- Library column ----
 
     Heading {
-        scene: page.scene
         x: 30
         y: 24
-        text: page.scene.str(44)
+        text: SceneGlobals.str(44)
     }
     IconButton {
         objectName: "btnMacroAdd"
-        scene: page.scene
         icon: "add"
         x: 30 + 170 - 2 * width - 6
         y: 19
@@ -381,7 +375,6 @@ Item {
     }
     IconButton {
         objectName: "btnMacroDelete"
-        scene: page.scene
         icon: "delete"
         x: 30 + 170 - width
         y: 19
@@ -391,7 +384,6 @@ Item {
     FileList {
         id: macroList
         objectName: "macroList"
-        scene: page.scene
         x: 30
         y: 56
         width: 170
@@ -407,10 +399,9 @@ Item {
 
     Heading {
         id: actionHeading
-        scene: page.scene
         x: 222
         y: 24
-        text: page.scene.str(45)
+        text: SceneGlobals.str(45)
     }
     Rectangle {
         id: recordingMark
@@ -431,7 +422,6 @@ Item {
     }
     IconButton {
         objectName: "btnRecord"
-        scene: page.scene
         icon: "record"
         x: 222 + 250 - 2 * width - 6
         y: 19
@@ -440,7 +430,6 @@ Item {
     }
     IconButton {
         objectName: "btnStop"
-        scene: page.scene
         icon: "stop"
         x: 222 + 250 - width
         y: 19
@@ -457,8 +446,8 @@ Item {
         visible: page.isRecordStart && page.recordsOwnWindow
         text: "Recording keys typed in this window"
         color: "#FFFF3030"
-        font.family: page.scene.globalSetting_fontFamily
-        font.pixelSize: page.scene.globalSetting_size
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     Item {
         id: actionBox
@@ -469,7 +458,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: page.scene.skinImage("common/listBackground")
+            source: SceneGlobals.skinImage("common/listBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Rectangle {
@@ -503,7 +492,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 1
                     radius: 3
-                    color: page.scene.globalSetting_color
+                    color: SceneGlobals.globalSetting_color
                     opacity: actionRow.selected ? 0.3 : rowMouse.containsMouse ? 0.15 : 0
                 }
                 Text {
@@ -514,9 +503,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     elide: Text.ElideRight
                     text: actionRow.value
-                    color: actionRow.selected ? page.scene.globalSetting_color : page.scene.globalSetting_color_enable
-                    font.family: page.scene.globalSetting_fontFamily
-                    font.pixelSize: page.scene.globalSetting_size
+                    color: actionRow.selected ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: SceneGlobals.globalSetting_size
                 }
                 Text {
                     id: commandText
@@ -527,11 +516,11 @@ Item {
                     horizontalAlignment: Text.AlignRight
                     // The stored words stay English; the list shows the language's.
                     text: page.commandLabel(actionRow.command)
-                    color: actionRow.command === page.delayCommand ? page.scene.globalSetting_color
-                                                                   : page.scene.globalSetting_color_enable
+                    color: actionRow.command === page.delayCommand ? SceneGlobals.globalSetting_color
+                                                                   : SceneGlobals.globalSetting_color_enable
                     opacity: actionRow.command === page.upCommand ? 0.7 : 1.0
-                    font.family: page.scene.globalSetting_fontFamily
-                    font.pixelSize: page.scene.globalSetting_size
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: SceneGlobals.globalSetting_size
                 }
                 MouseArea {
                     id: rowMouse
@@ -554,22 +543,19 @@ Item {
     // ---- Insert and edit column ----
 
     Heading {
-        scene: page.scene
         x: 494
         y: 24
-        text: page.scene.str(46)
+        text: SceneGlobals.str(46)
     }
     KeyInput_2 {
         id: keyField
         objectName: "keyField"
-        scene: page.scene
         x: 494
         y: 50
         width: 138
     }
     IconButton {
         objectName: "btnAddKey"
-        scene: page.scene
         icon: "add"
         x: 494 + 176 - width
         y: 48
@@ -578,14 +564,12 @@ Item {
     }
 
     Heading {
-        scene: page.scene
         x: 494
         y: 96
-        text: page.scene.str(47)
+        text: SceneGlobals.str(47)
     }
     IconButton {
         objectName: "btnAddMouse"
-        scene: page.scene
         icon: "add"
         x: 494 + 176 - width
         y: 120
@@ -594,15 +578,13 @@ Item {
     }
 
     Heading {
-        scene: page.scene
         x: 494
         y: 168
-        text: page.scene.str(115)
+        text: SceneGlobals.str(115)
     }
     KeyInput {
         id: delayField
         objectName: "delayField"
-        scene: page.scene
         x: 494
         y: 194
         width: 80
@@ -617,14 +599,13 @@ Item {
         anchors.left: delayField.right
         anchors.leftMargin: 8
         anchors.verticalCenter: delayField.verticalCenter
-        text: page.scene.str(122)
-        color: page.scene.globalSetting_color_enable
-        font.family: page.scene.globalSetting_fontFamily
-        font.pixelSize: page.scene.globalSetting_size
+        text: SceneGlobals.str(122)
+        color: SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     IconButton {
         objectName: "btnAddDelay"
-        scene: page.scene
         icon: "add"
         x: 494 + 176 - width
         y: 192
@@ -637,7 +618,7 @@ Item {
         y: 244
         width: 176
         height: 1
-        color: page.scene.globalSetting_color_disable
+        color: SceneGlobals.globalSetting_color_disable
         opacity: 0.4
     }
     Grid {
@@ -647,7 +628,6 @@ Item {
         rowSpacing: 12
         ToolButton {
             objectName: "btnActionDelete"
-            scene: page.scene
             icon: "solid-delete"
             label: 80
             enabled: page.actionIndex >= 0
@@ -655,7 +635,6 @@ Item {
         }
         ToolButton {
             objectName: "btnActionCut"
-            scene: page.scene
             icon: "solid-cut"
             label: 81
             enabled: page.actionIndex >= 0
@@ -663,7 +642,6 @@ Item {
         }
         ToolButton {
             objectName: "btnActionCopy"
-            scene: page.scene
             icon: "solid-copy"
             label: 83
             enabled: page.actionIndex >= 0
@@ -671,7 +649,6 @@ Item {
         }
         ToolButton {
             objectName: "btnActionPaste"
-            scene: page.scene
             icon: "solid-paste"
             label: 82
             enabled: page.scrapbook !== "" && page.selectedMacro >= 0
@@ -691,7 +668,7 @@ Item {
             radius: 3
             color: "transparent"
             border.width: 1
-            border.color: page.scene.globalSetting_color_disable
+            border.color: SceneGlobals.globalSetting_color_disable
         }
         Text {
             anchors.left: parent.left
@@ -701,9 +678,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
             text: page.splitLine(page.scrapbook).value
-            color: page.scene.globalSetting_color_enable
-            font.family: page.scene.globalSetting_fontFamily
-            font.pixelSize: page.scene.globalSetting_size
+            color: SceneGlobals.globalSetting_color_enable
+            font.family: SceneGlobals.globalSetting_fontFamily
+            font.pixelSize: SceneGlobals.globalSetting_size
         }
         Text {
             id: scrapCommand
@@ -711,9 +688,9 @@ Item {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: page.splitLine(page.scrapbook).command.trim()
-            color: page.scene.globalSetting_color_enable
-            font.family: page.scene.globalSetting_fontFamily
-            font.pixelSize: page.scene.globalSetting_size
+            color: SceneGlobals.globalSetting_color_enable
+            font.family: SceneGlobals.globalSetting_fontFamily
+            font.pixelSize: SceneGlobals.globalSetting_size
         }
     }
 
@@ -721,12 +698,11 @@ Item {
     DropdownList {
         id: mouseList
         objectName: "mouseButtonList"
-        scene: page.scene
         x: 494
         y: 122
         width: 138
         defaultIndex: 0
-        model: page.mouseButtons.map(entry => ({ textX: page.scene.str(entry.label) }))
+        model: page.mouseButtons.map(entry => ({ textX: SceneGlobals.str(entry.label) }))
     }
 
     // ---- Context menu of a library entry ----
@@ -748,7 +724,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: page.scene.skinImage("common/menuBackground")
+            source: SceneGlobals.skinImage("common/menuBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Column {
@@ -763,9 +739,9 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 text: page.menuMacro >= 0 ? page.macroNames[page.menuMacro] : ""
-                color: page.scene.globalSetting_color_disable
-                font.family: page.scene.globalSetting_fontFamily
-                font.pixelSize: page.scene.globalSetting_size - 1
+                color: SceneGlobals.globalSetting_color_disable
+                font.family: SceneGlobals.globalSetting_fontFamily
+                font.pixelSize: SceneGlobals.globalSetting_size - 1
             }
             Repeater {
                 model: page.menuLabels
@@ -780,18 +756,18 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 3
-                        color: page.scene.globalSetting_color
+                        color: SceneGlobals.globalSetting_color
                         opacity: entryMouse.containsMouse ? 0.25 : 0
                     }
                     Text {
                         anchors.left: parent.left
                         anchors.leftMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        text: page.scene.str(menuEntry.modelData)
-                        color: entryMouse.containsMouse ? page.scene.globalSetting_color
-                                                        : page.scene.globalSetting_color_enable
-                        font.family: page.scene.globalSetting_fontFamily
-                        font.pixelSize: page.scene.globalSetting_size
+                        text: SceneGlobals.str(menuEntry.modelData)
+                        color: entryMouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                        : SceneGlobals.globalSetting_color_enable
+                        font.family: SceneGlobals.globalSetting_fontFamily
+                        font.pixelSize: SceneGlobals.globalSetting_size
                     }
                     MouseArea {
                         id: entryMouse
@@ -810,13 +786,13 @@ Item {
         target: contextMenu
         property: "opacity"
         to: 1
-        duration: page.scene.animation_speed * 1.5
+        duration: SceneGlobals.animation_speed * 1.5
     }
     NumberAnimation {
         id: menuFadeOut
         target: contextMenu
         property: "opacity"
         to: 0
-        duration: page.scene.animation_speed
+        duration: SceneGlobals.animation_speed
     }
 }

@@ -8,7 +8,6 @@ import "../common"
 // mouse as soon as they change; the rest waits for APPLY.
 Item {
     id: page
-    required property SceneGlobals scene
     property int sensorType: 0
 
     width: 700
@@ -77,24 +76,22 @@ Item {
     }
 
     component Heading: Text {
-        required property SceneGlobals scene
         height: 20
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size + 1
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size + 1
         font.bold: true
     }
 
     component SliderValue: Text {
-        required property SceneGlobals scene
         width: 24
         height: 18
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        color: scene.globalSetting_color_enable
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size
+        color: SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
 
     SensorTables {
@@ -104,19 +101,17 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: page.scene.skinImage("list_center/fnCommonBackground")
+        source: SceneGlobals.skinImage("list_center/fnCommonBackground")
     }
 
     Heading {
-        scene: page.scene
         x: 42
         y: 24
-        text: page.scene.str(104)
+        text: SceneGlobals.str(104)
     }
     ButtonGroupPro_8 {
         id: dpiGroup
         objectName: "dpiGroup"
-        scene: page.scene
         x: 42
         y: 50
         choices: sensorTables.choices(page.sensorType)
@@ -146,98 +141,85 @@ Item {
         y: 104
         width: page.width - 84
         height: 1
-        color: page.scene.globalSetting_color_disable
+        color: SceneGlobals.globalSetting_color_disable
         opacity: 0.4
     }
 
     Heading {
-        scene: page.scene
         x: 42
         y: 122
-        text: page.scene.str(100)
+        text: SceneGlobals.str(100)
     }
     ButtonGroup_4 {
         id: pollingGroup
         objectName: "pollingGroup"
-        scene: page.scene
         x: 42
         y: 148
         valueForIndex: sensorTables.pollingLabels
     }
 
     Heading {
-        scene: page.scene
         x: 42
         y: 198
-        text: page.scene.str(101)
+        text: SceneGlobals.str(101)
     }
     Slider_11 {
         id: cursorSlider
         objectName: "cursorSlider"
-        scene: page.scene
         x: 42
         y: 224
         width: 250
     }
     SliderValue {
-        scene: page.scene
         x: 298
         y: 224
         text: cursorSlider.curIndex
     }
 
     Heading {
-        scene: page.scene
         x: 42
         y: 258
-        text: page.scene.str(102)
+        text: SceneGlobals.str(102)
     }
     Slider_11 {
         id: scrollSlider
         objectName: "scrollSlider"
-        scene: page.scene
         x: 42
         y: 284
         width: 250
     }
     SliderValue {
-        scene: page.scene
         x: 298
         y: 284
         text: scrollSlider.curIndex
     }
 
     Heading {
-        scene: page.scene
         x: 42
         y: 318
-        text: page.scene.str(103)
+        text: SceneGlobals.str(103)
     }
     Slider_11 {
         id: doubleClickSlider
         objectName: "doubleClickSlider"
-        scene: page.scene
         x: 42
         y: 344
         width: 250
     }
     SliderValue {
-        scene: page.scene
         x: 298
         y: 344
         text: doubleClickSlider.curIndex
     }
 
     Heading {
-        scene: page.scene
         x: 358
         y: 122
-        text: page.scene.str(105)
+        text: SceneGlobals.str(105)
     }
     ColorGroup_8 {
         id: indicatorColors
         objectName: "indicatorColors"
-        scene: page.scene
         x: 358
         y: 150
         onClicked: page.sendColors()
@@ -245,31 +227,29 @@ Item {
 
     Button_2state {
         objectName: "btnSensorReset"
-        scene: page.scene
         x: 418
         y: 412
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/reset_0")
-        source1: page.scene.skinImage("common/reset_1")
-        text: page.scene.str(77)
+        source0: SceneGlobals.skinImage("common/reset_0")
+        source1: SceneGlobals.skinImage("common/reset_1")
+        text: SceneGlobals.str(77)
         onClicked: {
-            page.scene.setProtectUI(800)
+            SceneGlobals.setProtectUI(800)
             page.pageReset()
         }
     }
     Button_2state {
         objectName: "btnSensorApply"
-        scene: page.scene
         x: 548
         y: 412
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/apply_0")
-        source1: page.scene.skinImage("common/apply_1")
-        text: page.scene.str(107)
+        source0: SceneGlobals.skinImage("common/apply_0")
+        source1: SceneGlobals.skinImage("common/apply_1")
+        text: SceneGlobals.str(107)
         onClicked: {
-            page.scene.setProtectUI(1600)
+            SceneGlobals.setProtectUI(1600)
             page.pageApply()
         }
     }

@@ -2,12 +2,11 @@ import QtQuick
 
 Text {
     id: busy
-    required property SceneGlobals scene
 
-    text: scene.str(121)
-    color: scene.globalSetting_color
-    font.family: scene.globalSetting_fontFamily
-    font.pixelSize: scene.globalSetting_size + 3
+    text: SceneGlobals.str(121)
+    color: SceneGlobals.globalSetting_color
+    font.family: SceneGlobals.globalSetting_fontFamily
+    font.pixelSize: SceneGlobals.globalSetting_size + 3
     font.bold: true
     style: Text.Outline
     styleColor: "#C0000000"

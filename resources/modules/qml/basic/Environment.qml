@@ -4,7 +4,6 @@ import QtQuick
 // with the skin's frame over it.
 Item {
     id: environment
-    required property SceneGlobals scene
     property bool isCustomBackground: false
     property string sourceCustomBackground
 
@@ -12,11 +11,11 @@ Item {
         objectName: "backgroundImage"
         anchors.fill: parent
         source: environment.isCustomBackground ? environment.sourceCustomBackground
-                                               : environment.scene.skinImage("background")
+                                               : SceneGlobals.skinImage("background")
         fillMode: Image.PreserveAspectCrop
     }
     Image {
         anchors.fill: parent
-        source: environment.scene.skinImage("frame/frameBackground")
+        source: SceneGlobals.skinImage("frame/frameBackground")
     }
 }

@@ -6,7 +6,6 @@ import "../common"
 // the buttons that reset or save every page at once.
 Item {
     id: menuDown
-    required property SceneGlobals scene
     readonly property int curDevice: 1
 
     signal btnTotalResetClicked
@@ -17,7 +16,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: menuDown.scene.skinImage("list_dn/dnContainer")
+        source: SceneGlobals.skinImage("list_dn/dnContainer")
     }
     Row {
         x: 24
@@ -30,7 +29,7 @@ Item {
                 required property int index
                 width: 56
                 height: 40
-                source: menuDown.scene.skinImage(modelData + (index === menuDown.curDevice ? "_1" : "_0"))
+                source: SceneGlobals.skinImage(modelData + (index === menuDown.curDevice ? "_1" : "_0"))
                 opacity: index === menuDown.curDevice ? 1.0 : 0.45
             }
         }
@@ -42,27 +41,25 @@ Item {
         spacing: 12
         Button_2state {
             objectName: "btnAllReset"
-            scene: menuDown.scene
             width: 110
             height: 30
-            source0: menuDown.scene.skinImage("common/button_0")
-            source1: menuDown.scene.skinImage("common/button_1")
-            text: menuDown.scene.str(112)
+            source0: SceneGlobals.skinImage("common/button_0")
+            source1: SceneGlobals.skinImage("common/button_1")
+            text: SceneGlobals.str(112)
             onClicked: {
-                menuDown.scene.setProtectUI(800)
+                SceneGlobals.setProtectUI(800)
                 menuDown.btnTotalResetClicked()
             }
         }
         Button_2state {
             objectName: "btnAllSave"
-            scene: menuDown.scene
             width: 110
             height: 30
-            source0: menuDown.scene.skinImage("common/button_0")
-            source1: menuDown.scene.skinImage("common/button_1")
-            text: menuDown.scene.str(113)
+            source0: SceneGlobals.skinImage("common/button_0")
+            source1: SceneGlobals.skinImage("common/button_1")
+            text: SceneGlobals.str(113)
             onClicked: {
-                menuDown.scene.setProtectUI(2000)
+                SceneGlobals.setProtectUI(2000)
                 menuDown.btnTotalApplyClicked()
             }
         }

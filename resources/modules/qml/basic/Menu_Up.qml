@@ -4,7 +4,6 @@ import "../common"
 // The settings and close buttons at the top right.
 Item {
     id: menuUp
-    required property SceneGlobals scene
 
     signal btnClicked(int index)
 
@@ -13,18 +12,17 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: menuUp.scene.skinImage("list_up/upContainer")
+        source: SceneGlobals.skinImage("list_up/upContainer")
     }
     Row {
         anchors.centerIn: parent
         spacing: 16
         Button_2state {
             objectName: "btnGlobalSetting"
-            scene: menuUp.scene
             width: 32
             height: 32
-            source0: menuUp.scene.skinImage("list_up/applicationSetting_0")
-            source1: menuUp.scene.skinImage("list_up/applicationSetting_1")
+            source0: SceneGlobals.skinImage("list_up/applicationSetting_0")
+            source1: SceneGlobals.skinImage("list_up/applicationSetting_1")
             onClicked: {
                 ui_View.playMedia_Index(2)
                 menuUp.btnClicked(0)
@@ -32,11 +30,10 @@ Item {
         }
         Button_2state {
             objectName: "btnClose"
-            scene: menuUp.scene
             width: 32
             height: 32
-            source0: menuUp.scene.skinImage("list_up/applicationMinimize_0")
-            source1: menuUp.scene.skinImage("list_up/applicationMinimize_1")
+            source0: SceneGlobals.skinImage("list_up/applicationMinimize_0")
+            source1: SceneGlobals.skinImage("list_up/applicationMinimize_1")
             onClicked: menuUp.btnClicked(1)
         }
     }

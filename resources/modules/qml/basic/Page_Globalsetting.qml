@@ -6,7 +6,6 @@ import "../common"
 // Changes take effect at once; only RESET and APPLY store them.
 Item {
     id: page
-    required property SceneGlobals scene
 
     // English; a language file replaces what it has of it.
     readonly property var defaultStringList: typeof ui_View === "undefined" ? [] : ui_View.builtInStrings()
@@ -214,15 +213,14 @@ Item {
     }
 
     component Label: Text {
-        required property SceneGlobals scene
         x: 22
         width: 110
         height: 26
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        color: scene.globalSetting_color
-        font.family: scene.globalSetting_fontFamily
-        font.pixelSize: scene.globalSetting_size
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
         font.bold: true
     }
 
@@ -233,7 +231,7 @@ Item {
         Image {
             width: page.width
             height: page.height
-            source: page.scene.skinImage("list_center/globalsettingBackground")
+            source: SceneGlobals.skinImage("list_center/globalsettingBackground")
         }
     }
     // Clicks on the panel stay in it.
@@ -241,52 +239,48 @@ Item {
         anchors.fill: parent
     }
 
-    Label { scene: page.scene; y: 18; text: page.scene.str(26) }
-    Label { scene: page.scene; y: 52; text: page.scene.str(27) }
-    Label { scene: page.scene; y: 86; text: page.scene.str(28) }
-    Label { scene: page.scene; y: 120; text: page.scene.str(29) }
-    Label { scene: page.scene; y: 154; text: page.scene.str(30) }
-    Label { scene: page.scene; y: 186; text: page.scene.str(33) + " " + page.scene.str(34) }
-    Label { scene: page.scene; y: 218; text: page.scene.str(33) + " " + page.scene.str(35) }
-    Label { scene: page.scene; y: 336; text: page.scene.str(36) }
+    Label { y: 18; text: SceneGlobals.str(26) }
+    Label { y: 52; text: SceneGlobals.str(27) }
+    Label { y: 86; text: SceneGlobals.str(28) }
+    Label { y: 120; text: SceneGlobals.str(29) }
+    Label { y: 154; text: SceneGlobals.str(30) }
+    Label { y: 186; text: SceneGlobals.str(33) + " " + SceneGlobals.str(34) }
+    Label { y: 218; text: SceneGlobals.str(33) + " " + SceneGlobals.str(35) }
+    Label { y: 336; text: SceneGlobals.str(36) }
 
     DropdownList {
         id: skinList
         objectName: "skinList"
-        scene: page.scene
         x: 140
         y: 18
         width: 178
-        model: [{ textX: page.scene.str(39) }, { textX: page.scene.str(40) }]
+        model: [{ textX: SceneGlobals.str(39) }, { textX: SceneGlobals.str(40) }]
         defaultIndex: 0
         onListElementClicked: (index) => page.skin_No = index + 1
     }
     DropdownList {
         id: soundList
         objectName: "soundList"
-        scene: page.scene
         x: 140
         y: 52
         width: 178
-        model: [{ textX: page.scene.str(31) }, { textX: page.scene.str(32) }]
+        model: [{ textX: SceneGlobals.str(31) }, { textX: SceneGlobals.str(32) }]
         defaultIndex: 0
         onListElementClicked: (index) => page.setSound(index, true)
     }
     DropdownList {
         id: animationList
         objectName: "animationList"
-        scene: page.scene
         x: 140
         y: 86
         width: 178
-        model: [{ textX: page.scene.str(31) }, { textX: page.scene.str(32) }]
+        model: [{ textX: SceneGlobals.str(31) }, { textX: SceneGlobals.str(32) }]
         defaultIndex: 0
         onListElementClicked: (index) => page.animationChoice = index
     }
     DropdownList {
         id: languageList
         objectName: "languageList"
-        scene: page.scene
         x: 140
         y: 120
         width: 178
@@ -296,29 +290,26 @@ Item {
     Checkbox {
         id: backgroundBox
         objectName: "backgroundBox"
-        scene: page.scene
         x: 140
         y: 156
-        chkStr: page.scene.str(isSelect ? 31 : 32)
+        chkStr: SceneGlobals.str(isSelect ? 31 : 32)
         onClicked: page.toggleCustomBackground()
     }
     RadioButton {
-        scene: page.scene
         x: 140
         y: 188
         index: 0
         isSelect: page.sizeChoice === 0
-        chkStr: page.scene.str(37)
+        chkStr: SceneGlobals.str(37)
         onClicked: (index) => page.sizeChoice = index
     }
     RadioButton {
         objectName: "sizeLarger"
-        scene: page.scene
         x: 232
         y: 188
         index: 1
         isSelect: page.sizeChoice === 1
-        chkStr: page.scene.str(38)
+        chkStr: SceneGlobals.str(38)
         onClicked: (index) => page.sizeChoice = index
     }
     Row {
@@ -349,7 +340,6 @@ Item {
         }
     }
     ColorPalette {
-        scene: page.scene
         x: 140
         y: 250
         width: 80
@@ -362,30 +352,27 @@ Item {
         spacing: 7
         Row {
             spacing: 8
-            Label { scene: page.scene; width: 12; height: 22; text: "R" }
+            Label { width: 12; height: 22; text: "R" }
             KeyInput {
                 id: red
-                scene: page.scene
                 value: page.editedPreset[0]
                 onInputComplete: (value) => page.editPresetChannel(0, value)
             }
         }
         Row {
             spacing: 8
-            Label { scene: page.scene; width: 12; height: 22; text: "G" }
+            Label { width: 12; height: 22; text: "G" }
             KeyInput {
                 id: green
-                scene: page.scene
                 value: page.editedPreset[1]
                 onInputComplete: (value) => page.editPresetChannel(1, value)
             }
         }
         Row {
             spacing: 8
-            Label { scene: page.scene; width: 12; height: 22; text: "B" }
+            Label { width: 12; height: 22; text: "B" }
             KeyInput {
                 id: blue
-                scene: page.scene
                 value: page.editedPreset[2]
                 onInputComplete: (value) => page.editPresetChannel(2, value)
             }
@@ -394,7 +381,6 @@ Item {
     Slider {
         id: brightnessSlider
         objectName: "brightnessSlider"
-        scene: page.scene
         x: 140
         y: 340
         width: 150
@@ -407,32 +393,30 @@ Item {
         height: 26
         verticalAlignment: Text.AlignVCenter
         text: page.brightness
-        color: page.scene.globalSetting_color_enable
-        font.family: page.scene.globalSetting_fontFamily
-        font.pixelSize: page.scene.globalSetting_size
+        color: SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     Button_2state {
         objectName: "btnGlobalReset"
-        scene: page.scene
         x: 50
         y: 374
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/reset_0")
-        source1: page.scene.skinImage("common/reset_1")
-        text: page.scene.str(77)
+        source0: SceneGlobals.skinImage("common/reset_0")
+        source1: SceneGlobals.skinImage("common/reset_1")
+        text: SceneGlobals.str(77)
         onClicked: page.reset()
     }
     Button_2state {
         objectName: "btnGlobalApply"
-        scene: page.scene
         x: 180
         y: 374
         width: 110
         height: 30
-        source0: page.scene.skinImage("common/apply_0")
-        source1: page.scene.skinImage("common/apply_1")
-        text: page.scene.str(107)
+        source0: SceneGlobals.skinImage("common/apply_0")
+        source1: SceneGlobals.skinImage("common/apply_1")
+        text: SceneGlobals.str(107)
         onClicked: page.apply()
     }
 }

@@ -1,3 +1,4 @@
+pragma Singleton
 import QtQuick
 
 // What every part of the scene shares: the global settings in force, the

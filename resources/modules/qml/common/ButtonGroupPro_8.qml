@@ -7,7 +7,6 @@ import "../basic"
 // "×" and cannot be made current.
 Item {
     id: group
-    required property SceneGlobals scene
     property var values: [0, 0, 0, 0, 0, 0, 0, 0]
     property var choices: []
     property int curIndex: 0
@@ -79,12 +78,12 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    source: group.scene.skinImage(mouse.containsMouse && button.value !== 0 || markMouse.containsMouse
+                    source: SceneGlobals.skinImage(mouse.containsMouse && button.value !== 0 || markMouse.containsMouse
                                                   ? "common/groupBase_1" : "common/groupBase_0")
                 }
                 Image {
                     anchors.fill: parent
-                    source: group.scene.skinImage("common/groupFiller")
+                    source: SceneGlobals.skinImage("common/groupFiller")
                     visible: button.current
                 }
                 Text {
@@ -92,11 +91,11 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.horizontalCenterOffset: -7
                     text: group.valueText(button.value)
-                    color: button.value === 0 ? group.scene.globalSetting_color_disable
-                           : button.current || mouse.containsMouse ? group.scene.globalSetting_color
-                           : group.scene.globalSetting_color_enable
-                    font.family: group.scene.globalSetting_fontFamily
-                    font.pixelSize: button.value === 0 ? group.scene.globalSetting_size + 3 : group.scene.globalSetting_size
+                    color: button.value === 0 ? SceneGlobals.globalSetting_color_disable
+                           : button.current || mouse.containsMouse ? SceneGlobals.globalSetting_color
+                           : SceneGlobals.globalSetting_color_enable
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: button.value === 0 ? SceneGlobals.globalSetting_size + 3 : SceneGlobals.globalSetting_size
                     font.bold: button.current
                 }
                 MouseArea {
@@ -118,14 +117,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 1
                         height: parent.height - 10
-                        color: group.scene.globalSetting_color_enable
+                        color: SceneGlobals.globalSetting_color_enable
                         opacity: 0.35
                     }
                     Text {
                         anchors.centerIn: parent
                         text: "▼"
                         color: markMouse.containsMouse || group.menuIndex === button.index
-                               ? group.scene.globalSetting_color : group.scene.globalSetting_color_enable
+                               ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
                         font.pixelSize: 8
                     }
                     MouseArea {
@@ -143,7 +142,6 @@ Item {
     ButtonGroupPro_8_Menu {
         id: grid
         objectName: "choiceGrid"
-        scene: group.scene
         choices: group.choices
         currentValue: group.menuIndex >= 0 ? group.values[group.menuIndex] : -1
         x: Math.max(0, Math.min(group.menuIndex * (group.buttonWidth + group.spacing), group.width - width))

@@ -5,7 +5,6 @@ import "../basic"
 // The grid of values offered for one button of a ButtonGroupPro_8.
 Item {
     id: menu
-    required property SceneGlobals scene
     property var choices: []
     property int currentValue: -1
     property int columns: 3
@@ -37,7 +36,7 @@ Item {
         property: "opacity"
         from: 0
         to: 1
-        duration: menu.scene.animation_speed * 1.5
+        duration: SceneGlobals.animation_speed * 1.5
     }
 
     // Clicks between the cells stay in the menu.
@@ -46,7 +45,7 @@ Item {
     }
     BorderImage {
         anchors.fill: parent
-        source: menu.scene.skinImage("common/menuBackground")
+        source: SceneGlobals.skinImage("common/menuBackground")
         border { left: 8; top: 8; right: 8; bottom: 8 }
     }
     Grid {
@@ -65,16 +64,16 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 1
                     radius: 3
-                    color: menu.scene.globalSetting_color
+                    color: SceneGlobals.globalSetting_color
                     opacity: cellMouse.containsMouse ? 0.3 : cell.modelData === menu.currentValue ? 0.15 : 0
                 }
                 Text {
                     anchors.centerIn: parent
                     text: cell.modelData === 0 ? "×" : String(cell.modelData)
                     color: cell.modelData === menu.currentValue || cellMouse.containsMouse
-                           ? menu.scene.globalSetting_color : menu.scene.globalSetting_color_enable
-                    font.family: menu.scene.globalSetting_fontFamily
-                    font.pixelSize: menu.scene.globalSetting_size
+                           ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: SceneGlobals.globalSetting_size
                     font.bold: cell.modelData === menu.currentValue
                 }
                 MouseArea {

@@ -5,7 +5,6 @@ import "../basic"
 // Four buttons of which one is current.
 Item {
     id: group
-    required property SceneGlobals scene
     property var valueForIndex: ["", "", "", ""]
     property int curIndex: 0
     readonly property int buttonWidth: 70
@@ -43,20 +42,20 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    source: group.scene.skinImage(mouse.containsMouse ? "common/groupBase_1" : "common/groupBase_0")
+                    source: SceneGlobals.skinImage(mouse.containsMouse ? "common/groupBase_1" : "common/groupBase_0")
                 }
                 Image {
                     anchors.fill: parent
-                    source: group.scene.skinImage("common/groupFiller")
+                    source: SceneGlobals.skinImage("common/groupFiller")
                     visible: button.current
                 }
                 Text {
                     anchors.centerIn: parent
                     text: group.valueForIndex[button.index]
-                    color: button.current || mouse.containsMouse ? group.scene.globalSetting_color
-                                                                 : group.scene.globalSetting_color_enable
-                    font.family: group.scene.globalSetting_fontFamily
-                    font.pixelSize: group.scene.globalSetting_size
+                    color: button.current || mouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                                 : SceneGlobals.globalSetting_color_enable
+                    font.family: SceneGlobals.globalSetting_fontFamily
+                    font.pixelSize: SceneGlobals.globalSetting_size
                     font.bold: button.current
                 }
                 MouseArea {

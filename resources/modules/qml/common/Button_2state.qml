@@ -5,7 +5,6 @@ import "../basic"
 // disabled, a click sound before the click is reported.
 Item {
     id: button
-    required property SceneGlobals scene
     property url source0
     property url source1
     property string text
@@ -32,9 +31,9 @@ Item {
         anchors.centerIn: parent
         visible: button.text !== ""
         text: button.text
-        color: button.scene.globalSetting_color
-        font.family: button.scene.globalSetting_fontFamily
-        font.pixelSize: button.scene.globalSetting_size
+        color: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
         font.bold: true
     }
     MouseArea {

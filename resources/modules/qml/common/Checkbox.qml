@@ -3,7 +3,6 @@ import "../basic"
 
 Item {
     id: checkbox
-    required property SceneGlobals scene
     property bool isSelect: false
     property string chkStr
 
@@ -17,7 +16,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 18
         height: 18
-        source: checkbox.scene.skinImage(checkbox.isSelect ? "common/checkbox_1" : "common/checkbox_0")
+        source: SceneGlobals.skinImage(checkbox.isSelect ? "common/checkbox_1" : "common/checkbox_0")
         opacity: mouse.containsMouse ? 1.0 : 0.85
     }
     Text {
@@ -26,9 +25,9 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: checkbox.chkStr
-        color: mouse.containsMouse ? checkbox.scene.globalSetting_color : checkbox.scene.globalSetting_color_enable
-        font.family: checkbox.scene.globalSetting_fontFamily
-        font.pixelSize: checkbox.scene.globalSetting_size
+        color: mouse.containsMouse ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     MouseArea {
         id: mouse

@@ -5,7 +5,6 @@ import "../basic"
 // as the picture shows it, so any palette drawing serves.
 Item {
     id: palette
-    required property SceneGlobals scene
     property point marker: Qt.point(-1, -1)
 
     signal colorPicked(int r, int g, int b)
@@ -26,7 +25,7 @@ Item {
     Canvas {
         id: canvas
         anchors.fill: parent
-        readonly property string imageUrl: palette.scene.skinImage("common/palette")
+        readonly property string imageUrl: SceneGlobals.skinImage("common/palette")
 
         onImageUrlChanged: loadImage(imageUrl)
         onImageLoaded: requestPaint()

@@ -5,7 +5,6 @@ import "../basic"
 // A field showing the current item; a click opens the item list below it.
 Item {
     id: dropdown
-    required property SceneGlobals scene
     // Items of the form { textX: "label" }.
     property var model: []
     property int defaultIndex: -1
@@ -56,7 +55,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: dropdown.scene.skinImage(mouse.containsMouse || dropdown.isOpen ? "common/dropdown_1"
+        source: SceneGlobals.skinImage(mouse.containsMouse || dropdown.isOpen ? "common/dropdown_1"
                                                                                 : "common/dropdown_0")
     }
     Text {
@@ -68,10 +67,10 @@ Item {
         elide: Text.ElideRight
         text: dropdown.curIndex >= 0 && dropdown.curIndex < dropdown.model.length
               ? dropdown.itemText(dropdown.curIndex)
-              : "【 " + dropdown.scene.str(1) + " 】"
-        color: dropdown.enabled ? dropdown.scene.globalSetting_color_enable : dropdown.scene.globalSetting_color_disable
-        font.family: dropdown.scene.globalSetting_fontFamily
-        font.pixelSize: dropdown.scene.globalSetting_size
+              : "【 " + SceneGlobals.str(1) + " 】"
+        color: dropdown.enabled ? SceneGlobals.globalSetting_color_enable : SceneGlobals.globalSetting_color_disable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     Text {
         id: mark
@@ -79,7 +78,7 @@ Item {
         anchors.rightMargin: 9
         anchors.verticalCenter: parent.verticalCenter
         text: "▼"
-        color: dropdown.scene.globalSetting_color
+        color: SceneGlobals.globalSetting_color
         font.pixelSize: 9
     }
     MouseArea {
@@ -100,7 +99,7 @@ Item {
 
         Behavior on height {
             NumberAnimation {
-                duration: dropdown.scene.animation_speed * (0.1 + 0.05 * dropdown.model.length)
+                duration: SceneGlobals.animation_speed * (0.1 + 0.05 * dropdown.model.length)
                 easing.type: Easing.OutCubic
             }
         }
@@ -112,7 +111,7 @@ Item {
 
             BorderImage {
                 anchors.fill: parent
-                source: dropdown.scene.skinImage("common/listBackground")
+                source: SceneGlobals.skinImage("common/listBackground")
                 border { left: 8; top: 8; right: 8; bottom: 8 }
             }
             ListView {
@@ -133,7 +132,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 3
-                        color: dropdown.scene.globalSetting_color
+                        color: SceneGlobals.globalSetting_color
                         opacity: rowMouse.containsMouse ? 0.25 : row.index === dropdown.curIndex ? 0.12 : 0
                     }
                     Text {
@@ -145,9 +144,9 @@ Item {
                         elide: Text.ElideRight
                         text: row.modelData.textX
                         color: row.index === dropdown.curIndex || rowMouse.containsMouse
-                               ? dropdown.scene.globalSetting_color : dropdown.scene.globalSetting_color_enable
-                        font.family: dropdown.scene.globalSetting_fontFamily
-                        font.pixelSize: dropdown.scene.globalSetting_size
+                               ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
+                        font.family: SceneGlobals.globalSetting_fontFamily
+                        font.pixelSize: SceneGlobals.globalSetting_size
                     }
                     MouseArea {
                         id: rowMouse

@@ -5,7 +5,6 @@ import "../basic"
 // A scrolling list with a current item. Items are texts or { textX: "label" }.
 Item {
     id: fileList
-    required property SceneGlobals scene
     property var model: []
     property alias lvItems: items
     readonly property int rowHeight: 22
@@ -22,7 +21,7 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: fileList.scene.skinImage("common/listBackground")
+        source: SceneGlobals.skinImage("common/listBackground")
         border { left: 8; top: 8; right: 8; bottom: 8 }
     }
     ListView {
@@ -44,7 +43,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: 1
                 radius: 3
-                color: fileList.scene.globalSetting_color
+                color: SceneGlobals.globalSetting_color
                 opacity: row.index === items.currentIndex ? 0.3 : rowMouse.containsMouse ? 0.15 : 0
             }
             Text {
@@ -55,10 +54,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
                 text: fileList.itemText(row.modelData)
-                color: row.index === items.currentIndex ? fileList.scene.globalSetting_color
-                                                        : fileList.scene.globalSetting_color_enable
-                font.family: fileList.scene.globalSetting_fontFamily
-                font.pixelSize: fileList.scene.globalSetting_size
+                color: row.index === items.currentIndex ? SceneGlobals.globalSetting_color
+                                                        : SceneGlobals.globalSetting_color_enable
+                font.family: SceneGlobals.globalSetting_fontFamily
+                font.pixelSize: SceneGlobals.globalSetting_size
             }
             MouseArea {
                 id: rowMouse

@@ -6,7 +6,6 @@ import "../basic"
 // the owner keeps it by updating value.
 Item {
     id: field
-    required property SceneGlobals scene
     property int value: 0
     property int minValue: 0
     property int maxValue: 255
@@ -40,7 +39,7 @@ Item {
         radius: 3
         color: "#B0101216"
         border.width: 1
-        border.color: input.activeFocus ? field.scene.globalSetting_color : field.scene.globalSetting_color_disable
+        border.color: input.activeFocus ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_disable
     }
     TextInput {
         id: input
@@ -53,10 +52,10 @@ Item {
         validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
         selectByMouse: true
         text: String(field.value)
-        color: field.enabled ? field.scene.globalSetting_color_enable : field.scene.globalSetting_color_disable
-        selectionColor: field.scene.globalSetting_color
-        font.family: field.scene.globalSetting_fontFamily
-        font.pixelSize: field.scene.globalSetting_size
+        color: field.enabled ? SceneGlobals.globalSetting_color_enable : SceneGlobals.globalSetting_color_disable
+        selectionColor: SceneGlobals.globalSetting_color
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
         onTextEdited: field.editing = true
         onEditingFinished: field.commit()
     }

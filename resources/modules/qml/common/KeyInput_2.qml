@@ -6,7 +6,6 @@ import "../basic"
 // and is reported.
 Item {
     id: keyInput
-    required property SceneGlobals scene
     property int tmpKeycodeUSB: 0
     property bool isArmed: false
 
@@ -16,7 +15,7 @@ Item {
     implicitHeight: 26
 
     function keyName(usbCode) {
-        const name = scene.keyCodeString.keycodeTostr[usbCode]
+        const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
         return name === undefined ? "" : name
     }
 
@@ -34,7 +33,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: keyInput.scene.skinImage(mouse.containsMouse || keyInput.isArmed ? "common/dropdown_1"
+        source: SceneGlobals.skinImage(mouse.containsMouse || keyInput.isArmed ? "common/dropdown_1"
                                                                                  : "common/dropdown_0")
     }
     Rectangle {
@@ -42,7 +41,7 @@ Item {
         radius: 4
         color: "transparent"
         border.width: 1
-        border.color: keyInput.scene.globalSetting_color
+        border.color: SceneGlobals.globalSetting_color
         visible: keyInput.isArmed
         SequentialAnimation on opacity {
             running: keyInput.isArmed
@@ -53,11 +52,11 @@ Item {
     }
     Text {
         anchors.centerIn: parent
-        text: keyInput.tmpKeycodeUSB === 0 ? keyInput.scene.str(116)
-                                           : keyInput.scene.strArg(117, keyInput.keyName(keyInput.tmpKeycodeUSB))
-        color: keyInput.isArmed ? keyInput.scene.globalSetting_color : keyInput.scene.globalSetting_color_enable
-        font.family: keyInput.scene.globalSetting_fontFamily
-        font.pixelSize: keyInput.scene.globalSetting_size
+        text: keyInput.tmpKeycodeUSB === 0 ? SceneGlobals.str(116)
+                                           : SceneGlobals.strArg(117, keyInput.keyName(keyInput.tmpKeycodeUSB))
+        color: keyInput.isArmed ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     MouseArea {
         id: mouse

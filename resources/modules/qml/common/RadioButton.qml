@@ -4,7 +4,6 @@ import "../basic"
 // The owner decides which button of a set is selected.
 Item {
     id: radio
-    required property SceneGlobals scene
     property int index: 0
     property bool isSelect: false
     property string chkStr
@@ -19,7 +18,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 18
         height: 18
-        source: radio.scene.skinImage(radio.isSelect ? "common/radio_1" : "common/radio_0")
+        source: SceneGlobals.skinImage(radio.isSelect ? "common/radio_1" : "common/radio_0")
         opacity: mouse.containsMouse ? 1.0 : 0.85
     }
     Text {
@@ -28,10 +27,10 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: radio.chkStr
-        color: radio.isSelect || mouse.containsMouse ? radio.scene.globalSetting_color
-                                                     : radio.scene.globalSetting_color_enable
-        font.family: radio.scene.globalSetting_fontFamily
-        font.pixelSize: radio.scene.globalSetting_size
+        color: radio.isSelect || mouse.containsMouse ? SceneGlobals.globalSetting_color
+                                                     : SceneGlobals.globalSetting_color_enable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size
     }
     MouseArea {
         id: mouse

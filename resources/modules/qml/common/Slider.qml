@@ -6,7 +6,6 @@ import "../basic"
 // released, and the handle follows the pointer while it is held.
 Item {
     id: slider
-    required property SceneGlobals scene
     property int stepCount: 8
     property int defaultIndex: 0
     property int curIndex: defaultIndex
@@ -51,7 +50,7 @@ Item {
             y: slider.height - 2
             width: 1
             height: 3
-            color: slider.scene.globalSetting_color_enable
+            color: SceneGlobals.globalSetting_color_enable
             opacity: 0.5
         }
     }
@@ -60,7 +59,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         height: 8
-        source: slider.scene.skinImage("common/slider_bar")
+        source: SceneGlobals.skinImage("common/slider_bar")
     }
     Item {
         anchors.verticalCenter: parent.verticalCenter
@@ -70,7 +69,7 @@ Item {
         Image {
             width: bar.width
             height: bar.height
-            source: slider.scene.skinImage("common/slider_fill")
+            source: SceneGlobals.skinImage("common/slider_fill")
         }
     }
     Image {
@@ -78,7 +77,7 @@ Item {
         x: slider.handleX - width / 2
         width: 18
         height: 18
-        source: slider.scene.skinImage("common/slider_handle")
+        source: SceneGlobals.skinImage("common/slider_handle")
         scale: mouse.containsMouse || mouse.pressed ? 1.15 : 1.0
         Behavior on scale { NumberAnimation { duration: 120 } }
     }
