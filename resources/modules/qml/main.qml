@@ -20,6 +20,8 @@ Item {
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property string sourceCustomBackground: _Page_Globalsetting.sourceCustomBackground
     property bool isGlobalSettingSelect: false
+    // Set by the view when its window is shown, hidden or minimised.
+    property bool windowShown: true
     // The logo opens this page in the browser; none is set.
     readonly property string webAddress: ""
 
@@ -80,6 +82,7 @@ Item {
     Binding { target: SceneGlobals; property: "globalSetting_fontFamily"; value: mainIten.globalSetting_fontFamily }
     Binding { target: SceneGlobals; property: "skin_No"; value: mainIten.skin_No }
     Binding { target: SceneGlobals; property: "keyCodeString"; value: _KeyCodeString }
+    Binding { target: SceneGlobals; property: "windowShown"; value: mainIten.windowShown }
     Connections {
         target: SceneGlobals
         function onProtectRequested(interval) { mainIten.setProtectUI(interval) }

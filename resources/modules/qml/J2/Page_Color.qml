@@ -9,6 +9,12 @@ import "MouseTables.mjs" as MouseTables
 // effect waits for APPLY.
 Item {
     id: page
+    // Images are decoded when the page is first shown, not at start.
+    property bool shownOnce: false
+    onVisibleChanged: if (visible) shownOnce = true
+    function pageImage(name) {
+        return shownOnce ? SceneGlobals.skinImage(name) : ""
+    }
     readonly property bool ledPower: _LedPowerOn_CHK.isSelect
     // null while no effect is chosen (a stored effect of 0 or out of range).
     readonly property var currentEffect: _effect.curIndex >= 0 ? MouseTables.effects[_effect.curIndex] : null
@@ -102,7 +108,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: SceneGlobals.skinImage("list_center/fnColorBackground")
+        source: page.pageImage("list_center/fnColorBackground")
     }
 
     Checkbox {
@@ -202,7 +208,7 @@ Item {
         width: 150
         height: 225
         fillMode: Image.PreserveAspectFit
-        source: SceneGlobals.skinImage("model_ms/model_J2_Color")
+        source: page.pageImage("model_ms/model_J2_Color")
         opacity: page.ledPower ? 1.0 : 0.35
     }
 
@@ -228,8 +234,8 @@ Item {
         y: 412
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/reset_0")
-        source1: SceneGlobals.skinImage("common/reset_1")
+        source0: page.pageImage("common/reset_0")
+        source1: page.pageImage("common/reset_1")
         text: SceneGlobals.str(77)
         onClicked: {
             SceneGlobals.setProtectUI(800)
@@ -242,8 +248,8 @@ Item {
         y: 412
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/apply_0")
-        source1: SceneGlobals.skinImage("common/apply_1")
+        source0: page.pageImage("common/apply_0")
+        source1: page.pageImage("common/apply_1")
         text: SceneGlobals.str(107)
         onClicked: {
             SceneGlobals.setProtectUI(800)

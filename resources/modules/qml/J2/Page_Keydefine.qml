@@ -9,6 +9,11 @@ import "MouseTables.mjs" as MouseTables
 // mouse's twelve slots as soon as it is put on a button.
 Item {
     id: page
+    // Images are decoded when the page is first shown, not at start.
+    property bool shownOnce: false
+    function pageImage(name) {
+        return shownOnce ? SceneGlobals.skinImage(name) : ""
+    }
     // The sixteen four-byte codes, matrix entry 0 first.
     property var keyCodes: MouseTables.resetCodes.map(code => code.slice())
     // The macro library as last read: { name, slot, count, readable } per
@@ -26,7 +31,12 @@ Item {
     height: 470
 
     // A field left armed on a hidden page would take keys meant elsewhere.
-    onVisibleChanged: if (!visible) disarm()
+    onVisibleChanged: {
+        if (visible)
+            shownOnce = true
+        else
+            disarm()
+    }
     onMsg_KB: (isDown, usbCode) => {
         for (const field of keyFields)
             field.detectKeyboard(isDown, usbCode)
@@ -276,7 +286,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: SceneGlobals.skinImage("list_center/fnKeydefineBackground")
+        source: page.pageImage("list_center/fnKeydefineBackground")
     }
 
     // The drawing of the mouse; a click on a numbered dot picks its button.
@@ -286,7 +296,7 @@ Item {
         y: 40
         width: 220
         height: 330
-        source: SceneGlobals.skinImage("model_ms/model_J2_KeyDefine")
+        source: page.pageImage("model_ms/model_J2_KeyDefine")
 
         Repeater {
             model: menus.dotPositions
@@ -301,6 +311,7 @@ Item {
                 height: 24
 
                 Rectangle {
+                    id: marker
                     anchors.centerIn: parent
                     width: dot.current ? 24 : 20
                     height: width
@@ -311,7 +322,8 @@ Item {
                     visible: dot.current || dotMouse.containsMouse
                     opacity: dot.current ? 1.0 : 0.5
                     SequentialAnimation on opacity {
-                        running: dot.current
+                        // Only while the page is open: the blinking redraws the whole scene.
+                        running: dot.current && marker.visible && SceneGlobals.windowShown
                         loops: Animation.Infinite
                         NumberAnimation { from: 1.0; to: 0.35; duration: 600 }
                         NumberAnimation { from: 0.35; to: 1.0; duration: 600 }
@@ -367,7 +379,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: SceneGlobals.skinImage("common/listBackground")
+            source: page.pageImage("common/listBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Column {
@@ -681,8 +693,8 @@ Item {
         y: 412
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/reset_0")
-        source1: SceneGlobals.skinImage("common/reset_1")
+        source0: page.pageImage("common/reset_0")
+        source1: page.pageImage("common/reset_1")
         text: SceneGlobals.str(77)
         onClicked: {
             SceneGlobals.setProtectUI(800)
@@ -695,8 +707,8 @@ Item {
         y: 412
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/apply_0")
-        source1: SceneGlobals.skinImage("common/apply_1")
+        source0: page.pageImage("common/apply_0")
+        source1: page.pageImage("common/apply_1")
         text: SceneGlobals.str(107)
         onClicked: {
             SceneGlobals.setProtectUI(800)

@@ -11,6 +11,11 @@ import "MouseTables.mjs" as MouseTables
 // slot again, so the mouse never plays an outdated copy.
 Item {
     id: page
+    // Images are decoded when the page is first shown, not at start.
+    property bool shownOnce: false
+    function pageImage(name) {
+        return shownOnce ? SceneGlobals.skinImage(name) : ""
+    }
 
     // An action line is its value followed by one of these ten-character commands.
     readonly property string downCommand: "    [Down]"
@@ -53,8 +58,10 @@ Item {
 
     // Keys typed while another page is open must not end up in the macro.
     onVisibleChanged: {
-        if (visible)
+        if (visible) {
+            shownOnce = true
             return
+        }
         closeMenu()
         stopRecord()
     }
@@ -355,7 +362,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: SceneGlobals.skinImage("list_center/fnMacroBackground")
+        source: page.pageImage("list_center/fnMacroBackground")
     }
 
     // ---- Library column ----
@@ -414,7 +421,7 @@ Item {
         color: "#FFFF3030"
         visible: page.isRecordStart
         SequentialAnimation on opacity {
-            running: recordingMark.visible
+            running: recordingMark.visible && SceneGlobals.windowShown
             loops: Animation.Infinite
             NumberAnimation { from: 1.0; to: 0.2; duration: 400 }
             NumberAnimation { from: 0.2; to: 1.0; duration: 400 }
@@ -458,7 +465,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: SceneGlobals.skinImage("common/listBackground")
+            source: page.pageImage("common/listBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Rectangle {
@@ -724,7 +731,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: SceneGlobals.skinImage("common/menuBackground")
+            source: page.pageImage("common/menuBackground")
             border { left: 8; top: 8; right: 8; bottom: 8 }
         }
         Column {

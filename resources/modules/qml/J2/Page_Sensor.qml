@@ -8,6 +8,12 @@ import "../common"
 // mouse as soon as they change; the rest waits for APPLY.
 Item {
     id: page
+    // Images are decoded when the page is first shown, not at start.
+    property bool shownOnce: false
+    onVisibleChanged: if (visible) shownOnce = true
+    function pageImage(name) {
+        return shownOnce ? SceneGlobals.skinImage(name) : ""
+    }
     property int sensorType: 0
 
     width: 700
@@ -101,7 +107,7 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: SceneGlobals.skinImage("list_center/fnCommonBackground")
+        source: page.pageImage("list_center/fnCommonBackground")
     }
 
     Heading {
@@ -231,8 +237,8 @@ Item {
         y: 412
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/reset_0")
-        source1: SceneGlobals.skinImage("common/reset_1")
+        source0: page.pageImage("common/reset_0")
+        source1: page.pageImage("common/reset_1")
         text: SceneGlobals.str(77)
         onClicked: {
             SceneGlobals.setProtectUI(800)
@@ -245,8 +251,8 @@ Item {
         y: 412
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/apply_0")
-        source1: SceneGlobals.skinImage("common/apply_1")
+        source0: page.pageImage("common/apply_0")
+        source1: page.pageImage("common/apply_1")
         text: SceneGlobals.str(107)
         onClicked: {
             SceneGlobals.setProtectUI(1600)

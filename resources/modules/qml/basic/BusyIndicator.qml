@@ -12,7 +12,7 @@ Text {
     styleColor: "#C0000000"
 
     SequentialAnimation on opacity {
-        running: busy.visible
+        running: busy.visible && SceneGlobals.windowShown
         loops: Animation.Infinite
         NumberAnimation { from: 1.0; to: 0.2; duration: 400 }
         NumberAnimation { from: 0.2; to: 1.0; duration: 400 }

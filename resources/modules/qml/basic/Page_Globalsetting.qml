@@ -6,6 +6,12 @@ import "../common"
 // Changes take effect at once; only RESET and APPLY store them.
 Item {
     id: page
+    // Images are decoded when the page is first shown, not at start.
+    property bool shownOnce: false
+    onVisibleChanged: if (visible) shownOnce = true
+    function pageImage(name) {
+        return shownOnce ? SceneGlobals.skinImage(name) : ""
+    }
 
     // English; a language file replaces what it has of it.
     readonly property var defaultStringList: typeof ui_View === "undefined" ? [] : ui_View.builtInStrings()
@@ -231,7 +237,7 @@ Item {
         Image {
             width: page.width
             height: page.height
-            source: SceneGlobals.skinImage("list_center/globalsettingBackground")
+            source: page.pageImage("list_center/globalsettingBackground")
         }
     }
     // Clicks on the panel stay in it.
@@ -403,8 +409,8 @@ Item {
         y: 374
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/reset_0")
-        source1: SceneGlobals.skinImage("common/reset_1")
+        source0: page.pageImage("common/reset_0")
+        source1: page.pageImage("common/reset_1")
         text: SceneGlobals.str(77)
         onClicked: page.reset()
     }
@@ -414,8 +420,8 @@ Item {
         y: 374
         width: 110
         height: 30
-        source0: SceneGlobals.skinImage("common/apply_0")
-        source1: SceneGlobals.skinImage("common/apply_1")
+        source0: page.pageImage("common/apply_0")
+        source1: page.pageImage("common/apply_1")
         text: SceneGlobals.str(107)
         onClicked: page.apply()
     }

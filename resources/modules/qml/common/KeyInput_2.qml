@@ -37,6 +37,7 @@ Item {
                                                                                  : "common/dropdown_0")
     }
     Rectangle {
+        id: armedFrame
         anchors.fill: parent
         radius: 4
         color: "transparent"
@@ -44,7 +45,7 @@ Item {
         border.color: SceneGlobals.globalSetting_color
         visible: keyInput.isArmed
         SequentialAnimation on opacity {
-            running: keyInput.isArmed
+            running: keyInput.isArmed && armedFrame.visible && SceneGlobals.windowShown
             loops: Animation.Infinite
             NumberAnimation { from: 1.0; to: 0.2; duration: 400 }
             NumberAnimation { from: 0.2; to: 1.0; duration: 400 }

@@ -1,0 +1,125 @@
+// The scene draws nothing while nothing moves: once the opening is over it
+// renders no frame, and a looping animation runs only while it can be seen.
+#include "FakeDialogs.h"
+#include "FakeSystemPointer.h"
+#include "app/Ui_Controler.h"
+#include "app/Widget.h"
+#include "bridge/myQQuickView.h"
+#include "emulator/VirtualDevice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class SceneQuietTest : public QObject {
+    Q_OBJECT
+
+private:
+    static constexpr int quietMs = 2000;
+
+    QTemporaryDir m_dir;
+    VirtualDevice m_device;
+    FakeDialogs m_dialogs;
+    FakeSystemPointer m_pointer;
+    std::unique_ptr<Widget> m_window;
+    int m_frames = 0;
+
+    QQuickItem *root() const { return m_window->view().rootObject(); }
+
+    QVariant run(const char *objectName, const QString &script)
+    {
+        QObject *scope = root()->findChild<QObject *>(QLatin1String(objectName));
+        if (!scope)
+            qFatal("no scene object %s", objectName);
+        QQmlExpression expression(m_window->view().rootContext(), scope, script);
+        const QVariant result = expression.evaluate();
+        if (expression.hasError())
+            qFatal("%s", qPrintable(expression.error().toString()));
+        return result;
+    }
+
+    // Frames drawn over the quiet interval, after `settleMs` for slides to end.
+    int framesOver(int settleMs = 0)
+    {
+        QTest::qWait(settleMs);
+        m_frames = 0;
+        QTest::qWait(quietMs);
+        return m_frames;
+    }
+
+    bool pageShown(int page) { return run("mainJ2", QStringLiteral("shownPage")).toInt() == page; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir().mkpath(m_dir.filePath(QStringLiteral("modules/setting")));
+        QDir::setCurrent(m_dir.path());
+        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
+        connect(m_window->view().quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_frames; },
+                Qt::DirectConnection);
+        m_window->show();
+        m_window->startUI();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        // The opening ends with the page area shown.
+        QTRY_VERIFY_WITH_TIMEOUT(run("pageArea", QStringLiteral("visible")).toBool(), 15000);
+        QVERIFY(m_frames > 0);
+    }
+
+    void noFrameWhileNothingMoves()
+    {
+        QCOMPARE(framesOver(500), 0);
+    }
+
+    // The button page's marker blinks while the page is open, and only then;
+    // this also shows that frames are counted at all.
+    void buttonPageBlinksOnlyWhileOpen()
+    {
+        run("menuFunc", QStringLiteral("select(0)"));
+        QTRY_VERIFY(pageShown(0));
+        QVERIFY(framesOver(500) > 0);
+
+        m_window->hide();
+        QCOMPARE(framesOver(100), 0);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(framesOver(100) > 0);
+
+        run("menuFunc", QStringLiteral("select(0)"));
+        QTRY_VERIFY(pageShown(-1));
+        QCOMPARE(framesOver(500), 0);
+    }
+
+    // The busy text blinks while it shows, but not into a hidden window.
+    void busyTextStopsWhileHidden()
+    {
+        m_window->controller().setBusy(3 * quietMs);
+        QVERIFY(framesOver(100) > 0);
+        m_window->hide();
+        QCOMPARE(framesOver(100), 0);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!root()->findChild<QQuickItem *>(QStringLiteral("busyIndicator"))->isVisible(),
+                                 4 * quietMs);
+        QCOMPARE(framesOver(500), 0);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+};
+
+int main(int argc, char **argv)
+{
+    // The program's own renderer (see app/main.cpp).
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QApplication app(argc, argv);
+    SceneQuietTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scene_quiet.moc"
