@@ -5,6 +5,10 @@
 #include <QQmlContext>
 #include <QQuickItem>
 
+// The scene's QML module is a static library; naming its type registration
+// keeps the linker from dropping it.
+void qml_register_types_modules();
+
 void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, SystemPointer &pointer)
 {
     if (window->objectName().isEmpty())
@@ -17,6 +21,8 @@ void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, Sys
     // window parents and draw their text on nothing.
     window->setStyleSheet(QStringLiteral("#%1, #ui_View { background: transparent; }").arg(window->objectName()));
 
+    volatile auto registration = &qml_register_types_modules;
+    Q_UNUSED(registration)
     m_view = new myQQuickView(dialogs, pointer, window);
     m_view->setObjectName(QStringLiteral("ui_View"));
     m_view->setResizeMode(QQuickWidget::SizeViewToRootObject);

@@ -13,10 +13,10 @@
 #include "storage/SafeFiles.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QFileInfo>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlEngine>
+#include <QFontDatabase>
 #include <QQuickItem>
 #include <QStandardPaths>
 
@@ -24,6 +24,27 @@ namespace {
 uchar byte(int value) { return uchar(value & 0xFF); }
 
 QString desktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+
+// The application-settings entries the scene keeps its custom background in:
+// whether it is on, then its "file:" address.
+constexpr int customBackgroundPathEntry = 6;
+
+// Pictures the scene loads (skins, the custom background) come only from
+// the program's resources or local regular files within the picture bound
+// (SafeFiles::mediaBytes): a pipe would block the window for good, and
+// nothing is fetched from the network.
+class LocalFilesOnly : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type != UrlString || url.isEmpty() || url.scheme() == QLatin1String("qrc")
+            || url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("image"))
+            return url;
+        if (url.isLocalFile() && SafeFiles::refusal(url.toLocalFile(), SafeFiles::mediaBytes).isEmpty())
+            return url;
+        return {};
+    }
+};
 
 // The family a language file names, or when it is not installed one that
 // has the language's script, so that the texts do not turn into boxes.
@@ -48,27 +69,6 @@ QString installedFamily(const QString &family, const QLocale &locale)
     }
     return families.isEmpty() ? family : families.first();
 }
-
-// The application-settings entries the scene keeps its custom background in:
-// whether it is on, then its "file:" address.
-constexpr int customBackgroundPathEntry = 6;
-
-// Pictures the scene loads (skins, the custom background) come only from
-// the program's resources or local regular files within the picture bound
-// (SafeFiles::mediaBytes): a pipe would block the window for good, and
-// nothing is fetched from the network.
-class LocalFilesOnly : public QQmlAbstractUrlInterceptor {
-public:
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        if (type != UrlString || url.isEmpty() || url.scheme() == QLatin1String("qrc")
-            || url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("image"))
-            return url;
-        if (url.isLocalFile() && SafeFiles::refusal(url.toLocalFile(), SafeFiles::mediaBytes).isEmpty())
-            return url;
-        return {};
-    }
-};
 } // namespace
 
 myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
@@ -79,6 +79,8 @@ myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *pa
 {
     static LocalFilesOnly localFilesOnly;
     engine()->addUrlInterceptor(&localFilesOnly);
+    // The scene's module (`import modules`) lies at qrc:/modules/.
+    engine()->addImportPath(QStringLiteral("qrc:/"));
 }
 
 myQQuickView::~myQQuickView() = default;

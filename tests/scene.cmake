@@ -2,6 +2,8 @@
 # scene reaches the view, the window controller and the device object as
 # context properties, which qmllint cannot see; it learns them from a copy
 # of Qt's type file for the JavaScript global object that lists them too.
+# The scene's own module (`import modules`, with its C++ types) is the one
+# the build writes under resources/.
 set(scene_qml_dir ${PROJECT_SOURCE_DIR}/resources/modules/qml)
 set(qt_qml_dir ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_QML})
 set(scene_lint_dir ${CMAKE_CURRENT_BINARY_DIR}/scene-lint)
@@ -19,5 +21,5 @@ file(WRITE ${scene_lint_dir}/jsroot.qmltypes "${scene_js_root}")
 
 file(GLOB_RECURSE scene_lint_files CONFIGURE_DEPENDS ${scene_qml_dir}/*.qml)
 add_test(NAME tst_scene_qmllint
-    COMMAND Qt6::qmllint --bare -I ${scene_lint_dir} -I ${qt_qml_dir} ${scene_lint_files}
+    COMMAND Qt6::qmllint --bare -I ${scene_lint_dir} -I ${qt_qml_dir} -I ${PROJECT_BINARY_DIR}/resources ${scene_lint_files}
     WORKING_DIRECTORY ${scene_qml_dir})

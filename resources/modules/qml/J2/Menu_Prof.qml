@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import "../basic"
+import "../common"
 
 // Ten profiles, P01 to P10. A right click opens a menu that imports,
 // exports or resets the profile under the pointer.
@@ -39,14 +40,10 @@ Item {
         contextMenu.x = Math.min(x, 0) - contextMenu.width - 6
         contextMenu.y = Math.min(Math.max(y - 10, 0), height - contextMenu.height)
         isMenuOpen = true
-        menuFadeOut.stop()
-        menuFadeIn.restart()
     }
 
     function closeMenu() {
         isMenuOpen = false
-        menuFadeIn.stop()
-        menuFadeOut.restart()
     }
 
     function menuAction(entry) {
@@ -123,85 +120,12 @@ Item {
         }
     }
 
-    Item {
+    ContextMenu {
         id: contextMenu
         objectName: "profileContextMenu"
-        width: 120
-        height: menuColumn.height + 12
-        opacity: 0
-        visible: opacity > 0
-        enabled: menuProf.isMenuOpen
-
-        BorderImage {
-            anchors.fill: parent
-            source: SceneGlobals.skinImage("common/menuBackground")
-            border { left: 8; top: 8; right: 8; bottom: 8 }
-        }
-        Text {
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            y: 6
-            height: 26
-            verticalAlignment: Text.AlignVCenter
-            text: menuProf.menuProfile >= 0 ? menuProf.profileName(menuProf.menuProfile) : ""
-            color: SceneGlobals.globalSetting_color_disable
-            font.family: SceneGlobals.globalSetting_fontFamily
-            font.pixelSize: SceneGlobals.globalSetting_size - 1
-        }
-        Column {
-            id: menuColumn
-            x: 6
-            y: 6
-            Repeater {
-                model: menuProf.menuLabels
-                Item {
-                    id: menuEntry
-                    required property int modelData
-                    required property int index
-                    width: contextMenu.width - 12
-                    height: 26
-
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: 1
-                        radius: 3
-                        color: SceneGlobals.globalSetting_color
-                        opacity: entryMouse.containsMouse ? 0.25 : 0
-                    }
-                    Text {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: SceneGlobals.str(menuEntry.modelData)
-                        color: entryMouse.containsMouse ? SceneGlobals.globalSetting_color
-                                                        : SceneGlobals.globalSetting_color_enable
-                        font.family: SceneGlobals.globalSetting_fontFamily
-                        font.pixelSize: SceneGlobals.globalSetting_size
-                    }
-                    MouseArea {
-                        id: entryMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: menuProf.menuAction(menuEntry.index)
-                    }
-                }
-            }
-        }
-    }
-
-    NumberAnimation {
-        id: menuFadeIn
-        target: contextMenu
-        property: "opacity"
-        to: 1
-        duration: SceneGlobals.animation_speed * 1.5
-    }
-    NumberAnimation {
-        id: menuFadeOut
-        target: contextMenu
-        property: "opacity"
-        to: 0
-        duration: SceneGlobals.animation_speed
+        title: menuProf.menuProfile >= 0 ? menuProf.profileName(menuProf.menuProfile) : ""
+        labels: menuProf.menuLabels
+        open: menuProf.isMenuOpen
+        onChosen: (index) => menuProf.menuAction(index)
     }
 }

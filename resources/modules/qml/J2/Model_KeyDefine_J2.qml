@@ -1,6 +1,6 @@
 import QtQuick
 import "../basic"
-import "MouseTables.mjs" as MouseTables
+import modules
 
 // The button page's menus as drop-down items, labelled from the string
 // table, and the short text that tells what a button does.

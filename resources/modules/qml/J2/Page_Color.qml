@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import "../basic"
 import "../common"
-import "MouseTables.mjs" as MouseTables
+import modules
 
 // The lighting effect with its brightness and speed, and the eight colours
 // the effects draw from. Colours go to the mouse as soon as they change; the
@@ -62,15 +62,6 @@ Item {
         _effect.setCurIndex(reset.effect - 1)
         brightnessControl.slider.setCurIndex(reset.brightness)
         speedControl.slider.setCurIndex(reset.speed)
-    }
-
-    component Heading: Text {
-        height: 20
-        verticalAlignment: Text.AlignVCenter
-        color: SceneGlobals.globalSetting_color
-        font.family: SceneGlobals.globalSetting_fontFamily
-        font.pixelSize: SceneGlobals.globalSetting_size + 1
-        font.bold: true
     }
 
     // A heading over a 0-7 slider with its step beside it.
@@ -228,32 +219,11 @@ Item {
         onClicked: page.sendColors()
     }
 
-    Button_2state {
-        objectName: "btnColorReset"
-        x: 418
-        y: 412
-        width: 110
-        height: 30
-        source0: page.pageImage("common/reset_0")
-        source1: page.pageImage("common/reset_1")
-        text: SceneGlobals.str(77)
-        onClicked: {
-            SceneGlobals.setProtectUI(800)
-            page.pageReset()
-        }
-    }
-    Button_2state {
-        objectName: "btnColorApply"
-        x: 548
-        y: 412
-        width: 110
-        height: 30
-        source0: page.pageImage("common/apply_0")
-        source1: page.pageImage("common/apply_1")
-        text: SceneGlobals.str(107)
-        onClicked: {
-            SceneGlobals.setProtectUI(800)
-            page.pageApply()
-        }
+    ResetApply {
+        resetName: "btnColorReset"
+        applyName: "btnColorApply"
+        imagesWanted: page.shownOnce
+        onReset: page.pageReset()
+        onApply: page.pageApply()
     }
 }

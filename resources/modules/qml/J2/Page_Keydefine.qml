@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import "../basic"
 import "../common"
-import "MouseTables.mjs" as MouseTables
+import modules
 
 // What each of the mouse's buttons does. Choices change the sixteen codes in
 // memory and APPLY sends them all at once; a macro goes into one of the
@@ -261,15 +261,6 @@ Item {
             if (other !== field)
                 other.isArmed = false
         }
-    }
-
-    component Heading: Text {
-        height: 20
-        verticalAlignment: Text.AlignVCenter
-        color: SceneGlobals.globalSetting_color
-        font.family: SceneGlobals.globalSetting_fontFamily
-        font.pixelSize: SceneGlobals.globalSetting_size + 1
-        font.bold: true
     }
 
     component Caption: Text {
@@ -687,32 +678,11 @@ Item {
         chkStr: SceneGlobals.str(108)
     }
 
-    Button_2state {
-        objectName: "btnKeyReset"
-        x: 418
-        y: 412
-        width: 110
-        height: 30
-        source0: page.pageImage("common/reset_0")
-        source1: page.pageImage("common/reset_1")
-        text: SceneGlobals.str(77)
-        onClicked: {
-            SceneGlobals.setProtectUI(800)
-            page.resetSelected()
-        }
-    }
-    Button_2state {
-        objectName: "btnKeyApply"
-        x: 548
-        y: 412
-        width: 110
-        height: 30
-        source0: page.pageImage("common/apply_0")
-        source1: page.pageImage("common/apply_1")
-        text: SceneGlobals.str(107)
-        onClicked: {
-            SceneGlobals.setProtectUI(800)
-            page.pageApply()
-        }
+    ResetApply {
+        resetName: "btnKeyReset"
+        applyName: "btnKeyApply"
+        imagesWanted: page.shownOnce
+        onReset: page.resetSelected()
+        onApply: page.pageApply()
     }
 }

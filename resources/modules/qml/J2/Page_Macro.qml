@@ -3,7 +3,7 @@ import QtQuick
 import QtQml.Models
 import "../basic"
 import "../common"
-import "MouseTables.mjs" as MouseTables
+import modules
 
 // The macro library and the actions of the selected macro: recording from the
 // keys captured on the whole desktop, and editing. Every change of the
@@ -181,16 +181,12 @@ Item {
         contextMenu.x = Math.min(at.x, page.width - contextMenu.width - 4)
         contextMenu.y = Math.min(Math.max(at.y - 17, 4), page.height - contextMenu.height - 4)
         isMenuOpen = true
-        menuFadeOut.stop()
-        menuFadeIn.restart()
     }
 
     function closeMenu() {
         if (!isMenuOpen)
             return
         isMenuOpen = false
-        menuFadeIn.stop()
-        menuFadeOut.restart()
     }
 
     function menuAction(entry) {
@@ -309,15 +305,6 @@ Item {
     function addDelay() {
         delayField.loseFocus()
         insertActions([{ value: String(delayValue), command: delayCommand }])
-    }
-
-    component Heading: Text {
-        height: 20
-        verticalAlignment: Text.AlignVCenter
-        color: SceneGlobals.globalSetting_color
-        font.family: SceneGlobals.globalSetting_fontFamily
-        font.pixelSize: SceneGlobals.globalSetting_size + 1
-        font.bold: true
     }
 
     component IconButton: Button_2state {
@@ -720,86 +707,14 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: page.closeMenu()
     }
-    Item {
+    ContextMenu {
         id: contextMenu
         objectName: "macroContextMenu"
-        width: 120
-        height: menuColumn.height + 12
-        opacity: 0
-        visible: opacity > 0
-        enabled: page.isMenuOpen
-
-        BorderImage {
-            anchors.fill: parent
-            source: page.pageImage("common/menuBackground")
-            border { left: 8; top: 8; right: 8; bottom: 8 }
-        }
-        Column {
-            id: menuColumn
-            x: 6
-            y: 6
-            Text {
-                width: contextMenu.width - 12
-                height: 22
-                leftPadding: 10
-                rightPadding: 6
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: page.menuMacro >= 0 ? page.macroNames[page.menuMacro] : ""
-                color: SceneGlobals.globalSetting_color_disable
-                font.family: SceneGlobals.globalSetting_fontFamily
-                font.pixelSize: SceneGlobals.globalSetting_size - 1
-            }
-            Repeater {
-                model: page.menuLabels
-                Item {
-                    id: menuEntry
-                    required property int modelData
-                    required property int index
-                    width: contextMenu.width - 12
-                    height: 26
-
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: 1
-                        radius: 3
-                        color: SceneGlobals.globalSetting_color
-                        opacity: entryMouse.containsMouse ? 0.25 : 0
-                    }
-                    Text {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: SceneGlobals.str(menuEntry.modelData)
-                        color: entryMouse.containsMouse ? SceneGlobals.globalSetting_color
-                                                        : SceneGlobals.globalSetting_color_enable
-                        font.family: SceneGlobals.globalSetting_fontFamily
-                        font.pixelSize: SceneGlobals.globalSetting_size
-                    }
-                    MouseArea {
-                        id: entryMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: page.menuAction(menuEntry.index)
-                    }
-                }
-            }
-        }
-    }
-
-    NumberAnimation {
-        id: menuFadeIn
-        target: contextMenu
-        property: "opacity"
-        to: 1
-        duration: SceneGlobals.animation_speed * 1.5
-    }
-    NumberAnimation {
-        id: menuFadeOut
-        target: contextMenu
-        property: "opacity"
-        to: 0
-        duration: SceneGlobals.animation_speed
+        imagesWanted: page.shownOnce
+        title: page.menuMacro >= 0 ? page.macroNames[page.menuMacro] : ""
+        titleRow: true
+        labels: page.menuLabels
+        open: page.isMenuOpen
+        onChosen: (index) => page.menuAction(index)
     }
 }

@@ -81,15 +81,6 @@ Item {
         sendColors()
     }
 
-    component Heading: Text {
-        height: 20
-        verticalAlignment: Text.AlignVCenter
-        color: SceneGlobals.globalSetting_color
-        font.family: SceneGlobals.globalSetting_fontFamily
-        font.pixelSize: SceneGlobals.globalSetting_size + 1
-        font.bold: true
-    }
-
     component SliderValue: Text {
         width: 24
         height: 18
@@ -231,32 +222,12 @@ Item {
         onClicked: page.sendColors()
     }
 
-    Button_2state {
-        objectName: "btnSensorReset"
-        x: 418
-        y: 412
-        width: 110
-        height: 30
-        source0: page.pageImage("common/reset_0")
-        source1: page.pageImage("common/reset_1")
-        text: SceneGlobals.str(77)
-        onClicked: {
-            SceneGlobals.setProtectUI(800)
-            page.pageReset()
-        }
-    }
-    Button_2state {
-        objectName: "btnSensorApply"
-        x: 548
-        y: 412
-        width: 110
-        height: 30
-        source0: page.pageImage("common/apply_0")
-        source1: page.pageImage("common/apply_1")
-        text: SceneGlobals.str(107)
-        onClicked: {
-            SceneGlobals.setProtectUI(1600)
-            page.pageApply()
-        }
+    ResetApply {
+        resetName: "btnSensorReset"
+        applyName: "btnSensorApply"
+        imagesWanted: page.shownOnce
+        applyLock: 1600
+        onReset: page.pageReset()
+        onApply: page.pageApply()
     }
 }

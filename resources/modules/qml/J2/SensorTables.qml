@@ -1,9 +1,9 @@
 import QtQuick
-import "MouseTables.mjs" as MouseTables
+import modules
 
 // The sensor page's view of the mouse's sensor tables, which live in
-// MouseTables.mjs: DPI choices and bytes per sensor type, the polling rate
-// and the stage numbering.
+// device/MouseTables (the MouseTables singleton): DPI choices and bytes per
+// sensor type, the polling rate and the stage numbering.
 QtObject {
     readonly property var pollingLabels: MouseTables.pollingLabels
     readonly property int stageOff: MouseTables.stageOff
