@@ -52,6 +52,11 @@ struct GSettingsPointer::Store {
         return found;
     }
 
+    bool writable(const char *name, const GVariantType *type) const
+    {
+        return key(name, type) && g_settings_is_writable(settings.get(), name);
+    }
+
     VariantPtr read(const char *name, const GVariantType *type) const
     {
         if (!key(name, type))
@@ -89,6 +94,23 @@ GSettingsPointer::GSettingsPointer(const char *schemaId)
 }
 
 GSettingsPointer::~GSettingsPointer() = default;
+
+bool GSettingsPointer::supports(Setting setting) const
+{
+    if (!m_store)
+        return false;
+    switch (setting) {
+    case Setting::PointerSpeed:
+        return m_store->writable(speedKey, G_VARIANT_TYPE_DOUBLE);
+    case Setting::DoubleClick:
+        return m_store->writable(doubleClickKey, G_VARIANT_TYPE_INT32);
+    case Setting::Acceleration:
+        return m_store->writable(accelProfileKey, G_VARIANT_TYPE_STRING);
+    case Setting::WheelLines:
+        break;
+    }
+    return false;
+}
 
 bool GSettingsPointer::setPointerSpeed(int speed)
 {

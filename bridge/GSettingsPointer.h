@@ -13,6 +13,7 @@ public:
     explicit GSettingsPointer(const char *schemaId = "org.gnome.desktop.peripherals.mouse");
     ~GSettingsPointer() override;
 
+    bool supports(Setting setting) const override;
     bool setPointerSpeed(int speed) override;
     bool setWheelScrollLines(int lines) override;
     bool setDoubleClickTime(int milliseconds) override;

@@ -1,6 +1,5 @@
 #include "PointerSettings.h"
 
-#include "SystemPointer.h"
 #include "device/DebugLog.h"
 #include "storage/ProfileStore.h"
 
@@ -25,27 +24,27 @@ bool PointerSettings::setCursorSpeed(unsigned cursorSpeed)
 {
     m_profiles.current().setValue(cursorSpeedKey, cursorSpeed);
     if (m_system.setPointerSpeed(pointerSpeedFor(cursorSpeed)))
-        return true;
+        return taken(SystemPointer::Setting::PointerSpeed);
     logDebugLine(QStringLiteral("setCursorSpeed Failed"));
-    return false;
+    return refused(SystemPointer::Setting::PointerSpeed);
 }
 
 bool PointerSettings::setVerticalScrollLines(unsigned lines)
 {
     m_profiles.current().setValue(scrollLinesKey, lines);
     if (m_system.setWheelScrollLines(wheelLinesFor(lines)))
-        return true;
+        return taken(SystemPointer::Setting::WheelLines);
     logDebugLine(QStringLiteral("setVerticalScrollLines Failed"));
-    return false;
+    return refused(SystemPointer::Setting::WheelLines);
 }
 
 bool PointerSettings::setDoubleClickSpeed(unsigned speed)
 {
     m_profiles.current().setValue(doubleClickKey, speed);
     if (m_system.setDoubleClickTime(doubleClickMsFor(speed)))
-        return true;
+        return taken(SystemPointer::Setting::DoubleClick);
     logDebugLine(QStringLiteral("setDoubleClickSpeed Failed"));
-    return false;
+    return refused(SystemPointer::Setting::DoubleClick);
 }
 
 void PointerSettings::setAcceleration(bool acceleration)
@@ -80,4 +79,21 @@ bool PointerSettings::getAcceleration()
         return false;
     }
     return parameters[2] != 0;
+}
+
+bool PointerSettings::available(SystemPointer::Setting setting) const
+{
+    return m_system.supports(setting) && m_refused.count(setting) == 0;
+}
+
+bool PointerSettings::taken(SystemPointer::Setting setting)
+{
+    m_refused.erase(setting);
+    return true;
+}
+
+bool PointerSettings::refused(SystemPointer::Setting setting)
+{
+    m_refused.insert(setting);
+    return false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "bridge/SystemPointer.h"
+
+#include <set>
+
 class ProfileStore;
-class SystemPointer;
 
 // Pointer speed, wheel lines and double-click time as the scene's steps:
 // each setter stores its step in the current profile first, then asks the
@@ -25,7 +28,14 @@ public:
     unsigned getDoubleClickSpeed() const;
     bool getAcceleration();
 
+    // False for a setting the desktop lacks, or whose last change it refused.
+    bool available(SystemPointer::Setting setting) const;
+
 private:
+    bool taken(SystemPointer::Setting setting);
+    bool refused(SystemPointer::Setting setting);
+
     ProfileStore &m_profiles;
     SystemPointer &m_system;
+    std::set<SystemPointer::Setting> m_refused;
 };

@@ -10,8 +10,11 @@
 class SystemPointer {
 public:
     using MouseParameters = std::array<int, 3>;
+    enum class Setting { PointerSpeed, WheelLines, DoubleClick, Acceleration };
 
     virtual ~SystemPointer() = default;
+    // Whether the desktop has the setting and lets this user change it.
+    virtual bool supports(Setting setting) const = 0;
     virtual bool setPointerSpeed(int speed) = 0;
     virtual bool setWheelScrollLines(int lines) = 0;
     virtual bool setDoubleClickTime(int milliseconds) = 0;

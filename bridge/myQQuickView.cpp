@@ -265,6 +265,10 @@ void myQQuickView::setAcceleration(bool acceleration) { m_pointer->setAccelerati
 uint myQQuickView::getCursorSpeed() { return m_pointer->getCursorSpeed(); }
 uint myQQuickView::getVerticalScrollLines() { return m_pointer->getVerticalScrollLines(); }
 uint myQQuickView::getDoubleClickSpeed() { return m_pointer->getDoubleClickSpeed(); }
+
+bool myQQuickView::pointerSpeedAvailable() const { return m_pointer->available(SystemPointer::Setting::PointerSpeed); }
+bool myQQuickView::wheelLinesAvailable() const { return m_pointer->available(SystemPointer::Setting::WheelLines); }
+bool myQQuickView::doubleClickAvailable() const { return m_pointer->available(SystemPointer::Setting::DoubleClick); }
 bool myQQuickView::getAcceleration() { return m_pointer->getAcceleration(); }
 
 void myQQuickView::setEnableAudio(bool isEnable) { m_sounds->setEnableAudio(isEnable); }

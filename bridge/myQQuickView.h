@@ -105,6 +105,11 @@ public slots:
     uint getVerticalScrollLines();
     uint getDoubleClickSpeed();
     bool getAcceleration();
+    // Whether the desktop takes the setting; a slider for one it does not
+    // take keeps its stored step.
+    bool pointerSpeedAvailable() const;
+    bool wheelLinesAvailable() const;
+    bool doubleClickAvailable() const;
 
     // Sounds and languages.
     void setEnableAudio(bool isEnable);

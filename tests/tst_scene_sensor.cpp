@@ -331,6 +331,59 @@ private slots:
         QCOMPARE(profile().value(QStringLiteral("sensor/cursorSpeed_J2")).toInt(), 3);
     }
 
+    void settingsTheDesktopLacksAreShownUnavailable_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QString>("slider");
+        QTest::newRow("pointer speed") << int(SystemPointer::Setting::PointerSpeed) << "cursorSlider";
+        QTest::newRow("wheel lines") << int(SystemPointer::Setting::WheelLines) << "scrollSlider";
+        QTest::newRow("double-click") << int(SystemPointer::Setting::DoubleClick) << "doubleClickSlider";
+    }
+
+    // A slider for a setting the desktop lacks cannot be moved, says why,
+    // and reset leaves its stored step alone; the others work as before.
+    void settingsTheDesktopLacksAreShownUnavailable()
+    {
+        QFETCH(int, setting);
+        QFETCH(QString, slider);
+        const QByteArray name = slider.toLatin1();
+        const QByteArray note = name + "Note";
+        // The page as shown after the opening.
+        for (QQuickItem *item = qobject_cast<QQuickItem *>(m_page); item; item = item->parentItem())
+            item->setVisible(true);
+        m_pointer.unsupported = {SystemPointer::Setting(setting)};
+        page(QStringLiteral("initUI()"));
+        QCOMPARE(find(name)->property("enabled").toBool(), false);
+        QVERIFY(find(note)->property("visible").toBool());
+        QVERIFY(!find(note)->property("text").toString().isEmpty());
+        const int stored = on(name, QStringLiteral("getCurIndex()")).toInt();
+        on(name, QStringLiteral("setCurIndex(%1)").arg(stored == 9 ? 8 : 9));
+        const int shown = on(name, QStringLiteral("getCurIndex()")).toInt();
+        page(QStringLiteral("pageReset()"));
+        QCOMPARE(on(name, QStringLiteral("getCurIndex()")).toInt(), shown);
+        for (const char *other : {"cursorSlider", "scrollSlider", "doubleClickSlider"}) {
+            if (QByteArray(other) != name) {
+                QVERIFY2(find(other)->property("enabled").toBool(), other);
+                QVERIFY2(!find(QByteArray(other) + "Note")->property("visible").toBool(), other);
+            }
+        }
+
+        // A desktop that refuses a change it claims to take: the slider turns
+        // unavailable after the apply that failed.
+        m_pointer.unsupported.clear();
+        page(QStringLiteral("initUI()"));
+        QVERIFY(find(name)->property("enabled").toBool());
+        m_pointer.refuse = true;
+        page(QStringLiteral("pageApply()"));
+        QVERIFY(waitIdle());
+        m_pointer.refuse = false;
+        QCOMPARE(find(name)->property("enabled").toBool(), false);
+        // and back once the desktop takes it again.
+        page(QStringLiteral("pageApply()"));
+        QVERIFY(waitIdle());
+        QVERIFY(find(name)->property("enabled").toBool());
+    }
+
     void applyRateForEachPollingChoice_data()
     {
         QTest::addColumn<int>("choice");

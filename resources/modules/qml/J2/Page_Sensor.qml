@@ -15,6 +15,17 @@ Item {
         return shownOnce ? SceneGlobals.skinImage(name) : ""
     }
     property int sensorType: 0
+    // The desktop's pointer settings it takes; a slider for one it does not
+    // take keeps its stored step and cannot be moved.
+    property var pointerAvailable: ({ cursorSpeed: true, scrollLines: true, doubleClick: true })
+
+    function readPointerAvailable() {
+        pointerAvailable = {
+            cursorSpeed: ui_View.pointerSpeedAvailable(),
+            scrollLines: ui_View.wheelLinesAvailable(),
+            doubleClick: ui_View.doubleClickAvailable()
+        }
+    }
 
     width: 700
     height: 470
@@ -35,6 +46,7 @@ Item {
         cursorSlider.setCurIndex(cursorSpeed)
         scrollSlider.setCurIndex(scrollLines)
         doubleClickSlider.setCurIndex(doubleClickSpeed)
+        readPointerAvailable()
         dpiGroup.menuIndex = -1
         dpiGroup.setCurIndex(sensorTables.stageChoice(stage))
         dpiGroup.setValues(sensorTables.bytesToStages(sensorType, dpiBytes))
@@ -63,15 +75,19 @@ Item {
         ui_View.setCursorSpeed(cursorSlider.getCurIndex())
         ui_View.setVerticalScrollLines(scrollSlider.getCurIndex())
         ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex())
+        readPointerAvailable()
         ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1)
     }
 
     function pageReset() {
         indicatorColors.loseFocus()
         pollingGroup.setCurIndex(2)
-        cursorSlider.setCurIndex(5)
-        scrollSlider.setCurIndex(2)
-        doubleClickSlider.setCurIndex(5)
+        if (cursorSlider.enabled)
+            cursorSlider.setCurIndex(5)
+        if (scrollSlider.enabled)
+            scrollSlider.setCurIndex(2)
+        if (doubleClickSlider.enabled)
+            doubleClickSlider.setCurIndex(5)
         dpiGroup.menuIndex = -1
         dpiGroup.setValues(sensorTables.defaultStages(sensorType))
         dpiGroup.setCurIndex(sensorTables.resetStageChoice(sensorType))
@@ -89,6 +105,26 @@ Item {
         color: SceneGlobals.globalSetting_color_enable
         font.family: SceneGlobals.globalSetting_fontFamily
         font.pixelSize: SceneGlobals.globalSetting_size
+    }
+
+    component PointerSlider: Slider_11 {
+        opacity: enabled ? 1.0 : 0.4
+    }
+
+    // Under a slider the desktop does not take.
+    component UnavailableNote: Text {
+        required property Item slider
+        objectName: slider.objectName + "Note"
+        x: slider.x
+        y: slider.y + slider.height
+        width: 280
+        visible: !slider.enabled
+        text: SceneGlobals.str(135)
+        color: SceneGlobals.globalSetting_color_disable
+        font.family: SceneGlobals.globalSetting_fontFamily
+        font.pixelSize: SceneGlobals.globalSetting_size - 1
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
     }
 
     SensorTables {
@@ -160,9 +196,10 @@ Item {
         y: 198
         text: SceneGlobals.str(101)
     }
-    Slider_11 {
+    PointerSlider {
         id: cursorSlider
         objectName: "cursorSlider"
+        enabled: page.pointerAvailable.cursorSpeed
         x: 42
         y: 224
         width: 250
@@ -171,6 +208,10 @@ Item {
         x: 298
         y: 224
         text: cursorSlider.curIndex
+        opacity: cursorSlider.opacity
+    }
+    UnavailableNote {
+        slider: cursorSlider
     }
 
     Heading {
@@ -178,9 +219,10 @@ Item {
         y: 258
         text: SceneGlobals.str(102)
     }
-    Slider_11 {
+    PointerSlider {
         id: scrollSlider
         objectName: "scrollSlider"
+        enabled: page.pointerAvailable.scrollLines
         x: 42
         y: 284
         width: 250
@@ -189,6 +231,10 @@ Item {
         x: 298
         y: 284
         text: scrollSlider.curIndex
+        opacity: scrollSlider.opacity
+    }
+    UnavailableNote {
+        slider: scrollSlider
     }
 
     Heading {
@@ -196,9 +242,10 @@ Item {
         y: 318
         text: SceneGlobals.str(103)
     }
-    Slider_11 {
+    PointerSlider {
         id: doubleClickSlider
         objectName: "doubleClickSlider"
+        enabled: page.pointerAvailable.doubleClick
         x: 42
         y: 344
         width: 250
@@ -207,6 +254,10 @@ Item {
         x: 298
         y: 344
         text: doubleClickSlider.curIndex
+        opacity: doubleClickSlider.opacity
+    }
+    UnavailableNote {
+        slider: doubleClickSlider
     }
 
     Heading {
