@@ -241,8 +241,13 @@ private slots:
         const QString name = bridge.createMacroIni().toString();
         const QString source = dir.path() + "/hostile.mc";
         writeFile(source, macroFile(0, 2000000000, 1, int(Hid_Thread::mouseId), {lineA, lineB}));
+        // An import refuses it; a file put into the library by hand still reads bounded.
         dialogs.openAnswer = source;
-        bridge.loadMacroIniFromFile(name);
+        QVERIFY(!bridge.loadMacroIniFromFile(name));
+        QVERIFY(dialogs.warnings.last().contains("more than 10000 actions"));
+        QVERIFY(QFile::remove(dir.path() + "/" + name + ".bin"));
+        QVERIFY(QFile::copy(source, dir.path() + "/" + name + ".bin"));
+        dialogs.warnings.clear();
 
         const QStringList lines = bridge.loadMacroIni(name);
         QCOMPARE(lines.size(), MacroLibrary::maxLines);
