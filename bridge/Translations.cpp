@@ -35,22 +35,53 @@ QString Translations::translate(const char *context, const char *sourceText, con
 {
     if (qstrcmp(context, messageContext) != 0 || m_strings.isEmpty())
         return {};
-    const QString source = QString::fromUtf8(sourceText);
+    return translated(QString::fromUtf8(sourceText));
+}
+
+QString Translations::translated(const QString &source) const
+{
+    static const QRegularExpression hole(QStringLiteral("%([1-9])"));
     const QStringList &english = Languages::builtInStrings();
     for (qsizetype i = 1; i < english.size() && i < m_strings.size(); ++i) {
         const QString &entry = english.at(i);
-        const qsizetype hole = entry.indexOf(QStringLiteral("%1"));
-        if (hole < 0) {
+        if (!entry.contains(hole)) {
             if (entry == source)
                 return m_strings.at(i);
             continue;
         }
-        const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(entry.left(hole)) + QStringLiteral("(.*)")
-            + QRegularExpression::escape(entry.mid(hole + 2))));
-        const QRegularExpressionMatch match = pattern.match(source);
-        if (match.hasMatch())
-            return QString(m_strings.at(i)).replace(QStringLiteral("%1"), match.captured(1));
+        QString pattern;
+        QList<int> numbers;
+        qsizetype done = 0;
+        for (const QRegularExpressionMatch &match : hole.globalMatch(entry)) {
+            pattern += QRegularExpression::escape(entry.mid(done, match.capturedStart() - done))
+                + QStringLiteral("(.*)");
+            numbers.append(match.captured(1).toInt());
+            done = match.capturedEnd();
+        }
+        pattern += QRegularExpression::escape(entry.mid(done));
+        const QRegularExpressionMatch match
+            = QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(source);
+        if (!match.hasMatch())
+            continue;
+        // What fills a hole may be a message of its own, such as the reason
+        // after "cannot read %1: %2"; a file name stays as it is.
+        QString text = m_strings.at(i);
+        QString filled;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const int number = at + 1 < text.size() && text.at(at) == QLatin1Char('%')
+                ? text.at(at + 1).digitValue()
+                : -1;
+            const qsizetype index = numbers.indexOf(number);
+            if (index < 0) {
+                filled += text.at(at);
+                continue;
+            }
+            const QString part = match.captured(int(index) + 1);
+            const QString partTranslated = part.isEmpty() ? QString() : translated(part);
+            filled += partTranslated.isEmpty() ? part : partTranslated;
+            ++at;
+        }
+        return filled;
     }
     return {};
 }

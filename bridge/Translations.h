@@ -7,7 +7,8 @@
 // The program's own messages and Qt's dialog texts in the chosen language,
 // installed on the application while an instance lives. A message whose
 // English text is one of the built-in strings shows the same entry of the
-// language file; "%1" in an entry stands for any text.
+// language file; "%1", "%2" in an entry stand for any text, itself translated
+// where it is a message of its own.
 class Translations final : public QTranslator {
 public:
     static constexpr const char *messageContext = "velka-r24";
@@ -28,6 +29,8 @@ public:
     static QString message(const QString &english);
 
 private:
+    QString translated(const QString &source) const;
+
     QStringList m_strings;
     QTranslator m_qt;
 };

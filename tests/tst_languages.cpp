@@ -1,4 +1,5 @@
 #include "bridge/Languages.h"
+#include "bridge/Translations.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,7 +318,8 @@ private slots:
                 QVERIFY2(sameAsEnglish.contains(text),
                          qPrintable(QStringLiteral("string %1 is still English: %2").arg(i).arg(text)));
             // Placeholders and file patterns survive translation.
-            QCOMPARE(text.contains(QStringLiteral("%1")), english.at(i).contains(QStringLiteral("%1")));
+            for (const QString hole : {QStringLiteral("%1"), QStringLiteral("%2")})
+                QCOMPARE(text.count(hole), english.at(i).count(hole));
             const qsizetype pattern = english.at(i).indexOf(QStringLiteral("(*."));
             if (pattern >= 0)
                 QVERIFY2(text.endsWith(english.at(i).mid(pattern)), qPrintable(text));
@@ -385,6 +387,48 @@ private slots:
         for (const QVariant &code : Languages(shippedFolder()).chkLanguages())
             codes << code.toString();
         QCOMPARE(Languages::chooseForLocale(QLocale(locale), codes), chosen);
+    }
+
+    // The program's messages arrive in English and are shown through the
+    // language file: file names stay, reasons and paragraphs are translated.
+    void messages_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("title") << "042082" << "Load Macro" << "Makro laden";
+        QTest::newRow("file name in a hole")
+            << "042082" << "permission denied on /dev/hidraw3: install the udev rule, see README"
+            << "Zugriff auf /dev/hidraw3 verweigert: udev-Regel installieren, siehe README";
+        QTest::newRow("warning box with its informative line")
+            << "042082" << "Can not detect VELKA R24 !\n\npermission denied on /dev/hidraw0: install the udev rule, see README"
+            << "VELKA R24 nicht erkannt!\n\nZugriff auf /dev/hidraw0 verweigert: udev-Regel installieren, siehe README";
+        QTest::newRow("reason in a hole")
+            << "042082" << "cannot read /home/o/P01.pf: is larger than 1048576 bytes"
+            << "/home/o/P01.pf kann nicht gelesen werden: größer als 1048576 Byte";
+        QTest::newRow("file name with a colon")
+            << "037000" << "cannot write /tmp/a: b/M.mc: the folder is read-only"
+            << "impossible d'écrire /tmp/a: b/M.mc : le dossier est en lecture seule";
+        QTest::newRow("nested holes")
+            << "059000" << "/x/m.mc is not a macro file: it holds more than 4096 actions"
+            << "/x/m.mc はマクロファイルではありません: 4096 個を超えるアクションが含まれています";
+        QTest::newRow("two holes moved apart")
+            << "025044" << "/x/m.mc is not a macro file: action 3 of 7 is missing"
+            << "/x/m.mc 不是宏文件：缺少第 3 个动作（共 7 个）";
+        QTest::newRow("macro slot limit")
+            << "096000" << "All 12 macro slots of the mouse are in use by the ten profiles; take a macro off a button first."
+            << "Все слоты макросов мыши (12) заняты десятью профилями; сначала снимите макрос с какой-либо кнопки.";
+        QTest::newRow("unknown text") << "042082" << "/home/o/Macro. 001" << "/home/o/Macro. 001";
+    }
+
+    void messages()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, english);
+        QFETCH(QString, shown);
+        Translations translations;
+        translations.use(Languages(shippedFolder()).getGlobalStrings(code), Languages::localeForCode(code));
+        QCOMPARE(Translations::message(english), shown);
     }
 
     void localeChoiceWithoutEnglish()

@@ -436,9 +436,11 @@ Item {
         y: 444
         width: 250
         horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         elide: Text.ElideRight
         visible: page.isRecordStart && page.recordsOwnWindow
-        text: "Recording keys typed in this window"
+        text: SceneGlobals.str(134)
         color: "#FFFF3030"
         font.family: SceneGlobals.globalSetting_fontFamily
         font.pixelSize: SceneGlobals.globalSetting_size
