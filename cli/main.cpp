@@ -3,6 +3,9 @@
 #include "ActionWords.h"
 #include "CliSession.h"
 #include "device/MouseTables.h"
+#include "Backup.h"
+#include "MacroSteps.h"
+#include "MouseState.h"
 #include "bridge/MacroSlots.h"
 #include "capture/InputCapture.h"
 #include "capture/RecordingRules.h"
@@ -11,6 +14,7 @@
 #include "storage/SafeFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +27,6 @@
 #include <cstring>
 #include <unistd.h>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -47,7 +50,13 @@ Options:
 
 Commands:
   info               the device, whether it is attached, the current profile
-  show [--json]      everything known of the mouse
+  show [--json] [--device]
+                     everything known of the mouse, from the profile or
+                     (--device) from the mouse itself
+  diff               what differs between the profile and the mouse
+  apply FILE|-       make profile and mouse match a "show --json" document
+  backup FILE        profiles, settings and macros into one archive
+  restore FILE       replace them all from such an archive
   set SETTING VALUE  change a setting (see "set --help")
   bind BUTTON ACTION give button 1-9 an action (see "bind --help")
   unbind BUTTON      give button 1-9 its default action back
@@ -55,6 +64,37 @@ Commands:
   profile ...        the ten profiles (see "profile --help")
 
 Exit status: 0 success, 1 device or file failure, 2 usage error.
+)";
+
+const char *const showHelp = R"(Usage: velka-r24-cli show [--json] [--device]
+
+Everything known of the mouse. Without --device it is read from the current
+profile, the copy the programs keep of what they sent; with --device the
+mouse is asked through its own get commands. Both print the same keys.
+)";
+
+const char *const diffHelp = R"(Usage: velka-r24-cli diff
+
+What differs between the current profile and the mouse, one line each.
+Exit status 0 when they match, 1 when they differ.
+)";
+
+const char *const applyHelp = R"(Usage: velka-r24-cli apply FILE|-
+
+Makes the current profile and the mouse match a JSON document of the shape
+"show --json" prints (FILE, or standard input for -). Keys left out keep the
+profile's value; every value is checked before anything is sent, and only
+the settings the profile or the mouse hold differently are sent. Prints one
+"changed: KEY" line per setting sent. See README for the keys.
+)";
+
+const char *const backupHelp = R"(Usage: velka-r24-cli backup FILE
+       velka-r24-cli restore FILE
+
+backup writes the ten profiles, the application settings and the macro
+library into one tar archive (see README for its members). restore checks
+the whole archive first, saves the files it replaces as FILE.before-restore
+(an archive of the same kind) and then replaces them all, or nothing.
 )";
 
 const char *const setHelp = R"(Usage: velka-r24-cli set SETTING VALUE
@@ -93,7 +133,14 @@ const char *const macroHelp = R"(Usage: velka-r24-cli macro SUBCOMMAND
 
   list                  the macros of the library
   new                   create an empty macro and print its name
-  show NAME             its action lines
+  show NAME [--steps]   its action lines, or its steps as "set" takes them
+  set NAME STEPS...     replace its actions with text steps:
+                        +KEY press, -KEY release, KEY press and release,
+                        50ms pause; key names as the macro page lists
+                        them ("L Ctrl", "KP 7", MS-L ... MS-B5 for the
+                        mouse buttons), quoted where they hold a blank,
+                        e.g. macro set "Macro. 001" "+L Ctrl" C "-L Ctrl"
+                        (a macro on a mouse button is uploaded again)
   delete NAME
   import NAME FILE      replace macro NAME with a .mc file
   export NAME FILE      write macro NAME to a .mc file
@@ -112,6 +159,16 @@ const char *const profileHelp = R"(Usage: velka-r24-cli profile SUBCOMMAND
   import N FILE         replace profile N with FILE
   reset N               replace profile N with the default profile
 )";
+
+// The folder the tool was started in: the session works in the program's
+// own folder, and file arguments name files relative to where the caller is.
+QString &callerFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString callerPath(const QString &path) { return QDir(callerFolder()).absoluteFilePath(path); }
 
 void out(const QString &text) { std::fputs(qUtf8Printable(text + QLatin1Char('\n')), stdout); }
 
@@ -178,23 +235,16 @@ bool parseColours(const QString &text, QVariantList &values)
     return true;
 }
 
-QStringList colourTexts(const QVariantList &values)
-{
-    QStringList colours;
-    for (int i = 0; i + 2 < values.size(); i += 3)
-        colours << QStringLiteral("#%1%2%3")
-                       .arg(values[i].toInt(), 2, 16, QLatin1Char('0'))
-                       .arg(values[i + 1].toInt(), 2, 16, QLatin1Char('0'))
-                       .arg(values[i + 2].toInt(), 2, 16, QLatin1Char('0'));
-    return colours;
-}
-
 class Tool {
 public:
     explicit Tool(CliSession &session) : s(session) {}
 
     int info(const QStringList &args);
     int show(const QStringList &args);
+    int diff(const QStringList &args);
+    int apply(const QStringList &args);
+    int backup(const QStringList &args);
+    int restore(const QStringList &args);
     int set(const QStringList &args);
     int bind(const QStringList &args);
     int unbind(const QStringList &args);
@@ -283,103 +333,186 @@ QString Tool::macroNameForSlot(int slot)
 int Tool::show(const QStringList &args)
 {
     if (wantsHelp(args))
-        return help("Usage: velka-r24-cli show [--json]\n\nEverything the program knows of the mouse.\n");
-    for (const QString &arg : args)
-        if (arg != QLatin1String("--json"))
-            return fail(Usage, QStringLiteral("show takes only --json (unexpected \"%1\")").arg(arg));
+        return help(showHelp);
+    bool json = false, device = false;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--json"))
+            json = true;
+        else if (arg == QLatin1String("--device"))
+            device = true;
+        else
+            return fail(Usage, QStringLiteral("show takes only --json and --device (unexpected \"%1\")").arg(arg));
+    }
     int code = Success;
     if (!needDevice(code))
         return code;
-    DeviceSettings &d = s.settings();
-    int type = 0;
-    if (!readSensorType(type))
+    StateReader reader(s);
+    MouseState state;
+    if (!(device ? reader.readDevice(state) : reader.readProfile(state)))
         return DeviceFailed;
-    const QVariantList dpiBytes = d.ui_91H_GetDPISet();
-    const QVariantList stages = dpiBytes.size() == 8
-                                    ? MouseTables::toList(MouseTables::bytesToStages(type, MouseTables::intsFromList(dpiBytes)))
-                                    : QVariantList();
-    const int rate = d.ui_81H_GetReportRate().toInt();
-    const int rateHz = MouseTables::pollingRates[std::size_t(MouseTables::pollingChoiceFromRate(rate))].hertz;
-    const QVariantList effect = d.ui_8DH_GetRGBLedEffect();
-    std::optional<MouseTables::Lighting> lighting;
-    if (effect.size() == 3)
-        lighting = MouseTables::lightingFromDevice(effect[0].toInt(), effect[1].toInt(), effect[2].toInt());
-    const int effectNumber = effect.value(0).toInt();
-    const MouseTables::Effect *effectEntry = MouseTables::effect(effectNumber);
-    const QString effectWord = effectEntry ? QLatin1String(effectEntry->word) : QStringLiteral("off");
-    const QList<QVariantList> codes = buttonCodes();
+    if (json)
+        std::fputs(QJsonDocument(reader.toJson(state)).toJson().constData(), stdout);
+    else
+        for (const QString &line : reader.toText(state))
+            out(line);
+    return Success;
+}
 
-    QJsonArray buttons;
-    QStringList buttonLines;
-    for (int entry = 0; entry < 16; ++entry) {
-        const QVariantList &c = codes[entry];
-        int count = -1;
-        if (c[0].toInt() == MouseTables::byteOf(MouseTables::ActionType::Macro)) {
-            const QVariantList config = s.macros().loadMacroIniConfig(macroNameForSlot(c[2].toInt() - 1));
-            count = config.value(1, 1).toInt();
-        }
-        const QString words = describeAction(c, [this](int slot) { return macroNameForSlot(slot); }, count);
-        const int button = MouseTables::buttonOfEntry(entry);
-        buttons.append(QJsonObject{{QStringLiteral("entry"), entry},
-                                   {QStringLiteral("button"), button ? QJsonValue(button) : QJsonValue()},
-                                   {QStringLiteral("action"), words},
-                                   {QStringLiteral("code"), QJsonArray::fromVariantList(c)}});
-        buttonLines << QStringLiteral("  %1 %2  %3")
-                           .arg(entry, 2)
-                           .arg(button ? QStringLiteral("(button %1)").arg(button) : QStringLiteral("          "))
-                           .arg(words);
-    }
-
-    QStringList stageTexts;
-    for (const QVariant &dpi : stages)
-        stageTexts << (dpi.toInt() ? dpi.toString() : QStringLiteral("off"));
-    const int stage = d.ui_8BH_GetCurrentDPIStage().toInt();
-    const QStringList indicator = colourTexts(d.ui_90H_GetLED8StageColor(1));
-    const QStringList palette = colourTexts(d.ui_90H_GetLED8StageColor(0));
-    const PointerSettings &p = s.pointer();
-
-    if (args.contains(QStringLiteral("--json"))) {
-        QJsonObject lightingJson{{QStringLiteral("effect"), effectWord}};
-        if (lighting) {
-            lightingJson.insert(QStringLiteral("brightness"), lighting->brightness);
-            lightingJson.insert(QStringLiteral("speed"), lighting->speed);
-        }
-        const QJsonObject root{
-            {QStringLiteral("profile"), s.currentProfile() + 1},
-            {QStringLiteral("sensorType"), type},
-            {QStringLiteral("reportRate"), rateHz},
-            {QStringLiteral("dpiStages"), QJsonArray::fromVariantList(stages)},
-            {QStringLiteral("currentStage"), stage},
-            {QStringLiteral("dpiColors"), QJsonArray::fromStringList(indicator)},
-            {QStringLiteral("lighting"), lightingJson},
-            {QStringLiteral("colors"), QJsonArray::fromStringList(palette)},
-            {QStringLiteral("buttons"), buttons},
-            {QStringLiteral("scrollSwap"), d.getScrollPinSwap()},
-            {QStringLiteral("cursorSpeed"), int(p.getCursorSpeed())},
-            {QStringLiteral("scrollLines"), int(p.getVerticalScrollLines())},
-            {QStringLiteral("doubleClick"), int(p.getDoubleClickSpeed())},
-        };
-        std::fputs(QJsonDocument(root).toJson().constData(), stdout);
-        return Success;
-    }
-    out(QStringLiteral("Profile: P%1").arg(s.currentProfile() + 1, 2, 10, QLatin1Char('0')));
-    out(QStringLiteral("Sensor type: %1").arg(type));
-    out(QStringLiteral("Report rate: %1 Hz").arg(rateHz));
-    out(QStringLiteral("DPI stages: %1 (current: %2)").arg(stageTexts.join(QLatin1Char(' '))).arg(stage));
-    out(QStringLiteral("DPI colours: %1").arg(indicator.join(QLatin1Char(' '))));
-    QString lightingText = effectWord;
-    if (lighting && effectNumber != 0)
-        lightingText += QStringLiteral(", brightness %1, speed %2").arg(lighting->brightness).arg(lighting->speed);
-    out(QStringLiteral("Lighting: %1").arg(lightingText));
-    out(QStringLiteral("Colours: %1").arg(palette.join(QLatin1Char(' '))));
-    out(QStringLiteral("Buttons:"));
-    for (const QString &line : buttonLines)
+int Tool::diff(const QStringList &args)
+{
+    if (wantsHelp(args))
+        return help(diffHelp);
+    if (!args.isEmpty())
+        return fail(Usage, QStringLiteral("diff takes no arguments (unexpected \"%1\")").arg(args.first()));
+    int code = Success;
+    if (!needDevice(code))
+        return code;
+    StateReader reader(s);
+    MouseState profile, device;
+    if (!reader.readProfile(profile) || !reader.readDevice(device))
+        return DeviceFailed;
+    const QStringList lines = reader.differences(profile, device);
+    for (const QString &line : lines)
         out(line);
-    out(QStringLiteral("Scroll swap: %1").arg(d.getScrollPinSwap() ? QStringLiteral("on") : QStringLiteral("off")));
-    out(QStringLiteral("Cursor speed: %1, scroll lines: %2, double-click: %3")
-            .arg(p.getCursorSpeed())
-            .arg(p.getVerticalScrollLines())
-            .arg(p.getDoubleClickSpeed()));
+    return lines.isEmpty() ? Success : Failure;
+}
+
+int Tool::backup(const QStringList &args)
+{
+    if (wantsHelp(args))
+        return help(backupHelp);
+    if (args.size() != 1)
+        return fail(Usage, QStringLiteral("backup takes one archive file"));
+    QList<Backup::Member> members;
+    QString error = Backup::collect(s.workingFolder() + QStringLiteral("/modules"), members);
+    if (error.isEmpty())
+        error = Backup::write(callerPath(args.first()), members);
+    return error.isEmpty() ? Success : fail(Failure, error);
+}
+
+int Tool::restore(const QStringList &args)
+{
+    if (wantsHelp(args))
+        return help(backupHelp);
+    if (args.size() != 1)
+        return fail(Usage, QStringLiteral("restore takes one archive file"));
+    const QString path = callerPath(args.first());
+    const QString modules = s.workingFolder() + QStringLiteral("/modules");
+    QList<Backup::Member> wanted, previous;
+    QString error = Backup::read(path, wanted);
+    if (!error.isEmpty())
+        return fail(Failure, error + QStringLiteral("; nothing was restored"));
+    // What is replaced is kept beside the archive, never in the program's folders.
+    error = Backup::collect(modules, previous);
+    if (error.isEmpty())
+        error = Backup::write(path + QStringLiteral(".before-restore"), previous);
+    if (!error.isEmpty())
+        return fail(Failure, error + QStringLiteral("; nothing was restored"));
+    error = Backup::replace(modules, wanted, previous);
+    if (!error.isEmpty())
+        return fail(Failure, error);
+    s.profiles().sync();
+    out(QStringLiteral("restored %1 files; the replaced ones are in %2.before-restore").arg(wanted.size()).arg(path));
+    return Success;
+}
+
+int Tool::apply(const QStringList &args)
+{
+    if (wantsHelp(args))
+        return help(applyHelp);
+    if (args.size() != 1)
+        return fail(Usage, QStringLiteral("apply takes one file, or - for standard input"));
+    const QString path = args.first();
+    QByteArray content;
+    if (path == QLatin1String("-")) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            return fail(Failure, QStringLiteral("cannot read standard input"));
+        content = input.read(SafeFiles::settingsBytes + 1);
+        if (content.size() > SafeFiles::settingsBytes)
+            return fail(Failure, QStringLiteral("standard input holds more than a settings document"));
+    } else {
+        QString why;
+        if (!SafeFiles::readBounded(callerPath(path), SafeFiles::settingsBytes, content, why))
+            return fail(Failure, QStringLiteral("cannot read %1: it %2").arg(path, why));
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (!document.isObject())
+        return fail(Usage, QStringLiteral("%1 is not a JSON object of the shape \"show --json\" prints%2")
+                               .arg(path == QLatin1String("-") ? QStringLiteral("standard input") : path,
+                                    error.error ? QStringLiteral(" (%1)").arg(error.errorString()) : QString()));
+    int code = Success;
+    if (!needDevice(code))
+        return code;
+    StateReader reader(s);
+    MouseState profile, device, wanted;
+    if (!reader.readProfile(profile) || !reader.readDevice(device))
+        return DeviceFailed;
+    const QString refused = reader.fromJson(document.object(), profile, wanted);
+    if (!refused.isEmpty())
+        return fail(Usage, refused + QStringLiteral("; nothing was changed"));
+
+    // Only what the profile or the mouse holds differently goes out.
+    DeviceSettings &d = s.settings();
+    QStringList changed;
+    const auto differs = [&](auto member) { return wanted.*member != profile.*member || wanted.*member != device.*member; };
+    if (differs(&MouseState::rateByte) && wanted.rateByte) {
+        d.ui_01H_SetReportRate(uchar(wanted.rateByte));
+        changed << QStringLiteral("reportRate");
+    }
+    if (differs(&MouseState::dpiBytes) && wanted.dpiBytes.size() == 8) {
+        d.ui_11H_SetDPISet(8, wanted.dpiBytes);
+        changed << QStringLiteral("dpiStages");
+    }
+    if (differs(&MouseState::stage) && wanted.stage >= 1 && wanted.stage <= 8) {
+        d.ui_0BH_SetCurrentDPIStage(uchar(wanted.stage));
+        changed << QStringLiteral("currentStage");
+    }
+    if (differs(&MouseState::indicator) && wanted.indicator.size() == 24) {
+        d.ui_10H_SetLED8StageColor(1, wanted.indicator);
+        changed << QStringLiteral("dpiColors");
+    }
+    if (differs(&MouseState::palette) && wanted.palette.size() == 24) {
+        d.ui_10H_SetLED8StageColor(0, wanted.palette);
+        changed << QStringLiteral("colors");
+    }
+    if (differs(&MouseState::effect) && wanted.effect.size() == 3) {
+        d.ui_0DH_SetRGBLedEffect(uchar(wanted.effect[0].toInt()), uchar(wanted.effect[1].toInt()),
+                                 uchar(wanted.effect[2].toInt()));
+        changed << QStringLiteral("lighting");
+    }
+    if (differs(&MouseState::codes)) {
+        QVariantList matrix;
+        for (const QVariantList &c : wanted.codes)
+            matrix << c;
+        d.ui_12H_SetKeyMatrix(matrix);
+        MacroSlots(s.profiles(), s.macros()).release(codeList(wanted.codes));
+        changed << QStringLiteral("buttons");
+    }
+    if (differs(&MouseState::scrollSwap)) {
+        if (!d.setScrollPinSwap(wanted.scrollSwap))
+            return DeviceFailed;
+        changed << QStringLiteral("scrollSwap");
+    }
+    // The desktop's pointer settings live beside the mouse's.
+    PointerSettings &p = s.pointer();
+    const struct {
+        const char *key, *setting;
+        int wanted, now;
+        bool (PointerSettings::*set)(uint);
+    } pointer[] = {{"cursorSpeed", "cursor-speed", wanted.cursorSpeed, profile.cursorSpeed, &PointerSettings::setCursorSpeed},
+                   {"scrollLines", "scroll-lines", wanted.scrollLines, profile.scrollLines, &PointerSettings::setVerticalScrollLines},
+                   {"doubleClick", "double-click", wanted.doubleClick, profile.doubleClick, &PointerSettings::setDoubleClickSpeed}};
+    for (const auto &setting : pointer) {
+        if (setting.wanted == setting.now)
+            continue;
+        if (!(p.*setting.set)(uint(setting.wanted)))
+            return fail(Failure, QStringLiteral("%1 is not supported on this desktop").arg(QLatin1String(setting.setting)));
+        changed << QLatin1String(setting.key);
+    }
+    for (const QString &name : changed)
+        out(QStringLiteral("changed: %1").arg(name));
     return Success;
 }
 
@@ -639,11 +772,38 @@ int Tool::macro(const QStringList &args)
         out(name);
         return Success;
     }
-    if (command == QLatin1String("show") && rest.size() == 1) {
+    if (command == QLatin1String("show") && (rest.size() == 1 || (rest.size() == 2 && rest.at(1) == QLatin1String("--steps")))) {
         if (!exists(rest.first()))
             return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
+        if (rest.size() == 2) {
+            out(MacroSteps::fromLines(m.loadMacroIni(rest.first())));
+            return Success;
+        }
         for (const QString &line : m.loadMacroIni(rest.first()))
             out(line);
+        return Success;
+    }
+    if (command == QLatin1String("set") && !rest.isEmpty()) {
+        const QString name = rest.first();
+        QList<QStringList> steps;
+        const QString error = MacroSteps::parse(rest.mid(1), steps);
+        if (!error.isEmpty())
+            return fail(Usage, error);
+        const int fit = MacroSteps::stepsThatFit(steps, MacroBridge::mouseSlotBytes);
+        if (fit < steps.size())
+            return fail(Usage, QStringLiteral("%1 steps do not fit the mouse's %2 bytes; the first %3 fit")
+                                   .arg(steps.size()).arg(MacroBridge::mouseSlotBytes).arg(fit));
+        if (!exists(name))
+            return fail(Failure, QStringLiteral("no macro named \"%1\" (create one with \"macro new\")").arg(name));
+        // A macro on a mouse button is uploaded again once it is saved.
+        int code = Success;
+        if (m.loadMacroIniConfig(name).value(0, -1).toInt() >= 0 && !needDevice(code))
+            return code;
+        QStringList lines;
+        for (const QStringList &step : steps)
+            lines << step;
+        if (!m.saveMacroIni(name, lines).toBool())
+            return fail(Failure, QStringLiteral("cannot save \"%1\"").arg(name));
         return Success;
     }
     if (command == QLatin1String("delete") && rest.size() == 1) {
@@ -655,7 +815,7 @@ int Tool::macro(const QStringList &args)
     if ((command == QLatin1String("import") || command == QLatin1String("export")) && rest.size() == 2) {
         if (!exists(rest.first()))
             return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
-        s.dialogs().answer = QFileInfo(rest.at(1)).absoluteFilePath();
+        s.dialogs().answer = callerPath(rest.at(1));
         // A refusal or a failed write has been told on standard error.
         const bool done = command == QLatin1String("import") ? m.loadMacroIniFromFile(rest.first())
                                                              : m.saveMacroIniToFile(rest.first());
@@ -771,9 +931,9 @@ int Tool::profile(const QStringList &args)
         return sendProfile();
     }
     if (command == QLatin1String("export") && rest.size() == 2)
-        return profiles.exportProfile(index, rest.at(1)) ? Success : fail(Failure, profiles.lastError());
+        return profiles.exportProfile(index, callerPath(rest.at(1))) ? Success : fail(Failure, profiles.lastError());
     if (command == QLatin1String("import") && rest.size() == 2)
-        return profiles.importProfile(index, QFileInfo(rest.at(1)).absoluteFilePath())
+        return profiles.importProfile(index, callerPath(rest.at(1)))
                    ? Success
                    : fail(Failure, QStringLiteral("%1; profile P%2 is unchanged").arg(profiles.lastError()).arg(number, 2, 10, QLatin1Char('0')));
     if (command == QLatin1String("reset") && rest.size() == 1)
@@ -795,6 +955,7 @@ int main(int argc, char *argv[])
             std::fputs(qUtf8Printable(qFormatLogMessage(type, context, text) + QLatin1Char('\n')), stderr);
     });
     QStringList args = app.arguments().mid(1);
+    callerFolder() = QDir::currentPath();
 
     CliSession::Options options;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--emulate"))) {
@@ -819,6 +980,8 @@ int main(int argc, char *argv[])
     const QString command = args.takeFirst();
     static const std::map<QString, int (Tool::*)(const QStringList &)> commands = {
         {QStringLiteral("info"), &Tool::info},     {QStringLiteral("show"), &Tool::show},
+        {QStringLiteral("diff"), &Tool::diff},     {QStringLiteral("apply"), &Tool::apply},
+        {QStringLiteral("backup"), &Tool::backup},   {QStringLiteral("restore"), &Tool::restore},
         {QStringLiteral("set"), &Tool::set},       {QStringLiteral("bind"), &Tool::bind},
         {QStringLiteral("unbind"), &Tool::unbind}, {QStringLiteral("macro"), &Tool::macro},
         {QStringLiteral("profile"), &Tool::profile},
@@ -835,6 +998,7 @@ int main(int argc, char *argv[])
     // for these files, from their first read to the last write.
     std::optional<ProfileStore::Update> update;
     if (command == QLatin1String("set") || command == QLatin1String("bind") || command == QLatin1String("unbind")
+        || command == QLatin1String("apply") || command == QLatin1String("restore")
         || command == QLatin1String("profile")) {
         update.emplace(session.profiles());
         if (!*update)

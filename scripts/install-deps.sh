@@ -10,7 +10,7 @@ set -euo pipefail
 build=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev
-    libhidapi-dev libudev-dev libxi-dev libx11-dev libglib2.0-dev
+    libhidapi-dev libudev-dev libxi-dev libx11-dev libglib2.0-dev libarchive-dev
     sox libsox-fmt-mp3 librsvg2-bin help2man
 )
 run=(

@@ -1,0 +1,4 @@
+# Runs private copies of the tool against its virtual mouse.
+target_compile_definitions(tst_cli_script PRIVATE VELKA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_dependencies(tst_cli_script velka-r24-cli)
+set_tests_properties(tst_cli_script PROPERTIES TIMEOUT 600)
