@@ -82,6 +82,27 @@ void writeImage(const QString &path, Qt::GlobalColor colour)
 } // namespace
 
 // One program window on its own working folder.
+// Whether a widget was disabled at any moment since it was watched: a lock
+// may already have run out when a slow machine gets back to the test.
+class DisabledWatch : public QObject {
+public:
+    explicit DisabledWatch(QWidget &widget) : m_widget(widget) { widget.installEventFilter(this); }
+    ~DisabledWatch() override { m_widget.removeEventFilter(this); }
+    bool seen() const { return m_seen || !m_widget.isEnabled(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && !m_widget.isEnabled())
+            m_seen = true;
+        return false;
+    }
+
+private:
+    QWidget &m_widget;
+    bool m_seen = false;
+};
+
 class Scene {
 public:
     explicit Scene(const QString &folder)
@@ -436,17 +457,19 @@ private slots:
         QObject *polling = scene.find("pollingGroup");
         scene.eval(polling, QStringLiteral("choose(0)"));
 
+        DisabledWatch reset(scene.window->view());
         scene.on("btnAllReset", QStringLiteral("clicked()"));
         QCOMPARE(timer->property("interval").toInt(), 800);
-        QVERIFY(!scene.window->view().isEnabled());
+        QVERIFY(reset.seen());
         QCOMPARE(scene.eval(polling, QStringLiteral("getCurIndex()")).toInt(), 2);
         QTRY_VERIFY(scene.window->view().isEnabled());
         QVERIFY(scene.waitIdle());
 
         scene.pointer.calls.clear();
+        DisabledWatch save(scene.window->view());
         scene.on("btnAllSave", QStringLiteral("clicked()"));
         QCOMPARE(timer->property("interval").toInt(), 2000);
-        QVERIFY(!scene.window->view().isEnabled());
+        QVERIFY(save.seen());
         QCOMPARE(scene.pointer.calls, (QStringList{"speed 10", "lines 3", "double-click 550"}));
         NO_SCRIPT_ERRORS(scene);
     }
