@@ -116,8 +116,11 @@ void Sounds::createPlayer(int slot)
     quietenWithoutAudioDevice();
     auto *player = new QMediaPlayer(this);
     player->setAudioOutput(new QAudioOutput(player));
-    connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this, slot](QMediaPlayer::MediaStatus status) { onMediaStatusChanged(slot, status); });
+    // Queued: the backend reports the end of a track from inside its own
+    // bookkeeping, and starting the next track there re-enters it.
+    connect(
+        player, &QMediaPlayer::mediaStatusChanged, this,
+        [this, slot](QMediaPlayer::MediaStatus status) { onMediaStatusChanged(slot, status); }, Qt::QueuedConnection);
     connect(player, &QMediaPlayer::errorOccurred, this, [this, slot] { onError(slot); });
     m_players[std::size_t(slot)] = player;
 }
@@ -143,7 +146,10 @@ void Sounds::play(int slot)
 
 void Sounds::onMediaStatusChanged(int slot, QMediaPlayer::MediaStatus status)
 {
-    if (status == QMediaPlayer::EndOfMedia && (slot == backgroundSlot || slot == openingSlot))
+    // A track cleared or restarted since it ended does not start the background.
+    const QMediaPlayer *ended = m_players[std::size_t(slot)];
+    if (status == QMediaPlayer::EndOfMedia && (slot == backgroundSlot || slot == openingSlot) && ended
+        && ended->mediaStatus() == QMediaPlayer::EndOfMedia)
         playMedia_Background();
 }
 
