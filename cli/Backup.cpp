@@ -45,6 +45,16 @@ bool isMacroName(const QString &name)
 
 const QString apConfigName = QStringLiteral("setting/apConfig.bin");
 
+QLatin1String markerOf(Kind kind)
+{
+    return QLatin1String(kind == Kind::Backup ? markerName : profileMarkerName);
+}
+
+QString kindWord(Kind kind)
+{
+    return kind == Kind::Backup ? QStringLiteral("backup") : QStringLiteral("profile archive");
+}
+
 QByteArray marker()
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("format"), format},
@@ -92,7 +102,7 @@ QString collect(const QString &modulesFolder, QList<Member> &members)
     return {};
 }
 
-QString write(const QString &archivePath, const QList<Member> &members)
+QString write(const QString &archivePath, const QList<Member> &members, Kind kind)
 {
     // The archive is built in memory and then replaces the file in one step.
     qint64 room = 64 * 1024;
@@ -105,7 +115,7 @@ QString write(const QString &archivePath, const QList<Member> &members)
         || archive_write_open_memory(archive.get(), output.data(), size_t(output.size()), &used) != ARCHIVE_OK)
         return QStringLiteral("cannot start an archive");
     const time_t now = std::time(nullptr);
-    QList<Member> all{Member{QLatin1String(markerName), marker()}};
+    QList<Member> all{Member{markerOf(kind), marker()}};
     all << members;
     for (const Member &member : all) {
         std::unique_ptr<struct archive_entry, void (*)(struct archive_entry *)> entry(archive_entry_new(),
@@ -130,7 +140,13 @@ QString write(const QString &archivePath, const QList<Member> &members)
     return {};
 }
 
-QString read(const QString &archivePath, QList<Member> &members)
+bool isArchive(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(262).mid(257) == "ustar";
+}
+
+QString read(const QString &archivePath, QList<Member> &members, Kind kind)
 {
     members.clear();
     QByteArray data;
@@ -140,7 +156,7 @@ QString read(const QString &archivePath, QList<Member> &members)
     ArchivePointer archive(archive_read_new(), archive_read_free);
     if (!archive || archive_read_support_format_tar(archive.get()) != ARCHIVE_OK
         || archive_read_open_memory(archive.get(), data.constData(), size_t(data.size())) != ARCHIVE_OK)
-        return QStringLiteral("%1 is not a backup archive").arg(archivePath);
+        return QStringLiteral("%1 is not a %2").arg(archivePath, kindWord(kind));
     bool marked = false;
     QSet<QString> seen;
     struct archive_entry *entry = nullptr;
@@ -156,7 +172,7 @@ QString read(const QString &archivePath, QList<Member> &members)
         if (archive_entry_filetype(entry) != AE_IFREG)
             return QStringLiteral("%1: %2 is not a plain file").arg(archivePath, name);
         if (archive_entry_size(entry) > SafeFiles::settingsBytes || seen.size() >= maxMembers)
-            return QStringLiteral("%1: %2 is larger than any file of a backup").arg(archivePath, name);
+            return QStringLiteral("%1: %2 is larger than any file of a %3").arg(archivePath, name, kindWord(kind));
         if (seen.contains(name))
             return QStringLiteral("%1 holds %2 twice").arg(archivePath, name);
         seen.insert(name);
@@ -164,25 +180,28 @@ QString read(const QString &archivePath, QList<Member> &members)
         if (archive_read_data(archive.get(), content.data(), size_t(content.size())) != la_ssize_t(content.size()))
             return QStringLiteral("%1 is damaged at %2").arg(archivePath, name);
         QString refusal;
-        if (name == QLatin1String(markerName)) {
+        if (name == markerOf(kind)) {
             const QJsonObject info = QJsonDocument::fromJson(content).object();
             if (info.value(QStringLiteral("format")).toInt() != format)
-                return QStringLiteral("%1 is a backup of format %2, which this tool does not read")
-                    .arg(archivePath, info.value(QStringLiteral("format")).toVariant().toString());
+                return QStringLiteral("%1 is a %2 of format %3, which this tool does not read")
+                    .arg(archivePath, kindWord(kind), info.value(QStringLiteral("format")).toVariant().toString());
             marked = true;
             continue;
         }
-        if (isProfileName(name)) {
+        if (name == markerOf(kind == Kind::Backup ? Kind::Profile : Kind::Backup))
+            return QStringLiteral("%1 is a %2, not a %3")
+                .arg(archivePath, kindWord(kind == Kind::Backup ? Kind::Profile : Kind::Backup), kindWord(kind));
+        if (kind == Kind::Backup ? isProfileName(name) : name == QLatin1String(profileMember)) {
             refusal = ProfileStore::profileRefusal(content);
         } else if (isMacroName(name)) {
             refusal = MacroLibrary::macroRefusal(content);
-        } else if (name == apConfigName) {
+        } else if (kind == Kind::Backup && name == apConfigName) {
             bool ok = false;
             SafeFiles::parseIni(content, &ok);
             if (!ok || content.contains('\0'))
                 refusal = QStringLiteral("it is not a settings file");
         } else {
-            return QStringLiteral("%1 holds %2, which is no file of a backup").arg(archivePath, name);
+            return QStringLiteral("%1 holds %2, which is no file of a %3").arg(archivePath, name, kindWord(kind));
         }
         if (!refusal.isEmpty())
             return QStringLiteral("%1: %2 is refused: %3").arg(archivePath, name, refusal);
@@ -191,7 +210,9 @@ QString read(const QString &archivePath, QList<Member> &members)
     if (status != ARCHIVE_EOF)
         return QStringLiteral("%1 is damaged: %2").arg(archivePath, QString::fromLocal8Bit(archive_error_string(archive.get())));
     if (!marked)
-        return QStringLiteral("%1 is not a backup of this program (it lacks %2)").arg(archivePath, QLatin1String(markerName));
+        return QStringLiteral("%1 is not a %2 of this program (it lacks %3)").arg(archivePath, kindWord(kind), markerOf(kind));
+    if (kind == Kind::Profile && !seen.contains(QLatin1String(profileMember)))
+        return QStringLiteral("%1 holds no %2").arg(archivePath, QLatin1String(profileMember));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "Backup.h"
 #include "MacroSteps.h"
 #include "MouseState.h"
+#include "ProfileMacros.h"
 #include "bridge/MacroSlots.h"
 #include "capture/InputCapture.h"
 #include "capture/RecordingRules.h"
@@ -13,6 +14,7 @@
 #include "storage/MacroCodec.h"
 #include "storage/SafeFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +47,7 @@ Configure the VELKA R24 gaming mouse.
 Options:
   --emulate[=STATE]  use the virtual mouse instead of the device; with STATE,
                      its settings are read from and written back to that file
-  -h, --help         show help (also after any command)
+  -h, --help         show help (also after any command, before its words)
   --version          show the version
 
 Commands:
@@ -64,6 +66,12 @@ Commands:
   profile ...        the ten profiles (see "profile --help")
 
 Exit status: 0 success, 1 device or file failure, 2 usage error.
+)";
+
+const char *const infoHelp = R"(Usage: velka-r24-cli info
+
+The device's catalogue entry, whether it is attached, the handshake and the
+current profile.
 )";
 
 const char *const showHelp = R"(Usage: velka-r24-cli show [--json] [--device]
@@ -139,7 +147,8 @@ const char *const macroHelp = R"(Usage: velka-r24-cli macro SUBCOMMAND
                         50ms pause; key names as the macro page lists
                         them ("L Ctrl", "KP 7", MS-L ... MS-B5 for the
                         mouse buttons), quoted where they hold a blank,
-                        e.g. macro set "Macro. 001" "+L Ctrl" C "-L Ctrl"
+                        e.g. macro set "Macro. 001" "+L Ctrl" C "-L Ctrl";
+                        steps beyond the mouse's 128 bytes are refused
                         (a macro on a mouse button is uploaded again)
   delete NAME
   import NAME FILE      replace macro NAME with a .mc file
@@ -155,8 +164,16 @@ const char *const profileHelp = R"(Usage: velka-r24-cli profile SUBCOMMAND
 
   list                  the ten profiles, the current one marked
   switch N              make profile N (1-10) current and send its settings
-  export N FILE         write profile N to FILE (.pf)
-  import N FILE         replace profile N with FILE
+  export N FILE [--with-macros]
+                        write profile N to FILE (.pf); with --with-macros,
+                        a tar archive of the profile and the macros its
+                        buttons play (see README)
+  import N FILE         replace profile N with FILE, a profile or such an
+                        archive; an archive's macros join the library,
+                        renamed to NAME (2) and so on where the name is
+                        taken, and move to a free slot where another
+                        profile uses theirs; all of it is checked first,
+                        and nothing changes on a refusal
   reset N               replace profile N with the default profile
 )";
 
@@ -198,16 +215,71 @@ QString stateFileRefusal(const QString &path)
     return {};
 }
 
-bool wantsHelp(const QStringList &args)
-{
-    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
-}
-
 int help(const char *text)
 {
     std::fputs(text, stdout);
     return Success;
 }
+
+// One level of the command line (the tool, a command or a subcommand): its
+// options, its help and the words it passes on. Every level knows --help and
+// --version and refuses unknown options and missing values the same way.
+class Level {
+public:
+    // With wordsEndOptions, everything after the first word is a word: the
+    // next level's options, or macro steps and key names that begin with "-".
+    Level(const QString &name, const char *helpText, bool wordsEndOptions = false)
+        : m_name(name), m_help(helpText)
+    {
+        m_parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+        m_parser.addOption(QCommandLineOption(QStringLiteral("version")));
+        if (wordsEndOptions)
+            m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    }
+
+    Level &option(const QString &name, const QString &valueName = {})
+    {
+        QCommandLineOption option(name);
+        option.setValueName(valueName);
+        m_parser.addOption(option);
+        return *this;
+    }
+
+    // False when the run ends here: help or the version was printed, or a
+    // usage error told; code is then the exit status.
+    bool parse(const QStringList &args, int &code)
+    {
+        if (!m_parser.parse(QStringList{QStringLiteral("velka-r24-cli")} + args)) {
+            QString error = m_parser.errorText();
+            if (error.endsWith(QLatin1Char('.')))
+                error.chop(1);
+            if (!error.isEmpty())
+                error[0] = error.at(0).toLower();
+            code = m_name.isEmpty() ? fail(Usage, QStringLiteral("%1 (see --help)").arg(error))
+                                    : fail(Usage, QStringLiteral("%1: %2 (see \"%1 --help\")").arg(m_name, error));
+            return false;
+        }
+        if (m_parser.isSet(QStringLiteral("help"))) {
+            code = help(m_help);
+            return false;
+        }
+        if (m_parser.isSet(QStringLiteral("version"))) {
+            code = help("velka-r24-cli " VELKA_VERSION "\n");
+            return false;
+        }
+        return true;
+    }
+
+    bool isSet(const QString &name) const { return m_parser.isSet(name); }
+    QStringList values(const QString &name) const { return m_parser.values(name); }
+    QString value(const QString &name) const { return m_parser.value(name); }
+    QStringList words() const { return m_parser.positionalArguments(); }
+
+private:
+    QString m_name;
+    const char *m_help;
+    QCommandLineParser m_parser;
+};
 
 bool parseStep(const QString &text, int low, int high, int &value)
 {
@@ -256,7 +328,6 @@ private:
     bool readSensorType(int &type) { return s.settings().readSensorType(type); }
     QList<QVariantList> buttonCodes();
     int buttonEntry(const QString &text);
-    QString macroNameForSlot(int slot);
     static QVariantList codeList(const QList<QVariantList> &codes);
     int applyButtons(const QList<QVariantList> &codes);
     int sendProfile();
@@ -281,11 +352,12 @@ bool Tool::needDevice(int &code)
 
 int Tool::info(const QStringList &args)
 {
-    if (wantsHelp(args))
-        return help("Usage: velka-r24-cli info\n\nThe device's catalogue entry, whether it is attached, the handshake "
-                    "and the current profile.\n");
-    if (!args.isEmpty())
-        return fail(Usage, QStringLiteral("info takes no arguments (unexpected \"%1\")").arg(args.first()));
+    Level level(QStringLiteral("info"), infoHelp);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (!level.words().isEmpty())
+        return fail(Usage, QStringLiteral("info takes no arguments (unexpected \"%1\")").arg(level.words().first()));
     const bool passed = s.connect();
     const DeviceEntry entry = s.servedEntry();
     out(QStringLiteral("Device: %1 (%2:%3, report length %4)")
@@ -319,31 +391,17 @@ QList<QVariantList> Tool::buttonCodes()
     return codes;
 }
 
-QString Tool::macroNameForSlot(int slot)
-{
-    for (QString name : s.macros().getMacroIniNames()) {
-        name.chop(4);
-        const QVariantList config = s.macros().loadMacroIniConfig(name);
-        if (!config.isEmpty() && config.first().toInt() == slot)
-            return name;
-    }
-    return QStringLiteral("slot %1").arg(slot + 1);
-}
-
 int Tool::show(const QStringList &args)
 {
-    if (wantsHelp(args))
-        return help(showHelp);
-    bool json = false, device = false;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--json"))
-            json = true;
-        else if (arg == QLatin1String("--device"))
-            device = true;
-        else
-            return fail(Usage, QStringLiteral("show takes only --json and --device (unexpected \"%1\")").arg(arg));
-    }
+    Level level(QStringLiteral("show"), showHelp);
+    level.option(QStringLiteral("json")).option(QStringLiteral("device"));
     int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (!level.words().isEmpty())
+        return fail(Usage, QStringLiteral("show takes only --json and --device (unexpected \"%1\")").arg(level.words().first()));
+    const bool json = level.isSet(QStringLiteral("json"));
+    const bool device = level.isSet(QStringLiteral("device"));
     if (!needDevice(code))
         return code;
     StateReader reader(s);
@@ -360,11 +418,12 @@ int Tool::show(const QStringList &args)
 
 int Tool::diff(const QStringList &args)
 {
-    if (wantsHelp(args))
-        return help(diffHelp);
-    if (!args.isEmpty())
-        return fail(Usage, QStringLiteral("diff takes no arguments (unexpected \"%1\")").arg(args.first()));
+    Level level(QStringLiteral("diff"), diffHelp);
     int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (!level.words().isEmpty())
+        return fail(Usage, QStringLiteral("diff takes no arguments (unexpected \"%1\")").arg(level.words().first()));
     if (!needDevice(code))
         return code;
     StateReader reader(s);
@@ -379,24 +438,28 @@ int Tool::diff(const QStringList &args)
 
 int Tool::backup(const QStringList &args)
 {
-    if (wantsHelp(args))
-        return help(backupHelp);
-    if (args.size() != 1)
+    Level level(QStringLiteral("backup"), backupHelp);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().size() != 1)
         return fail(Usage, QStringLiteral("backup takes one archive file"));
     QList<Backup::Member> members;
     QString error = Backup::collect(s.workingFolder() + QStringLiteral("/modules"), members);
     if (error.isEmpty())
-        error = Backup::write(callerPath(args.first()), members);
+        error = Backup::write(callerPath(level.words().first()), members);
     return error.isEmpty() ? Success : fail(Failure, error);
 }
 
 int Tool::restore(const QStringList &args)
 {
-    if (wantsHelp(args))
-        return help(backupHelp);
-    if (args.size() != 1)
+    Level level(QStringLiteral("restore"), backupHelp);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().size() != 1)
         return fail(Usage, QStringLiteral("restore takes one archive file"));
-    const QString path = callerPath(args.first());
+    const QString path = callerPath(level.words().first());
     const QString modules = s.workingFolder() + QStringLiteral("/modules");
     QList<Backup::Member> wanted, previous;
     QString error = Backup::read(path, wanted);
@@ -418,11 +481,13 @@ int Tool::restore(const QStringList &args)
 
 int Tool::apply(const QStringList &args)
 {
-    if (wantsHelp(args))
-        return help(applyHelp);
-    if (args.size() != 1)
+    Level level(QStringLiteral("apply"), applyHelp);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().size() != 1)
         return fail(Usage, QStringLiteral("apply takes one file, or - for standard input"));
-    const QString path = args.first();
+    const QString path = level.words().first();
     QByteArray content;
     if (path == QLatin1String("-")) {
         QFile input;
@@ -442,7 +507,6 @@ int Tool::apply(const QStringList &args)
         return fail(Usage, QStringLiteral("%1 is not a JSON object of the shape \"show --json\" prints%2")
                                .arg(path == QLatin1String("-") ? QStringLiteral("standard input") : path,
                                     error.error ? QStringLiteral(" (%1)").arg(error.errorString()) : QString()));
-    int code = Success;
     if (!needDevice(code))
         return code;
     StateReader reader(s);
@@ -518,10 +582,19 @@ int Tool::apply(const QStringList &args)
 
 int Tool::set(const QStringList &args)
 {
-    if (args.isEmpty() || wantsHelp(args))
-        return args.isEmpty() ? (std::fputs(setHelp, stderr), Usage) : help(setHelp);
-    const QString setting = args.first();
-    const QStringList values = args.mid(1);
+    Level level(QStringLiteral("set"), setHelp, true);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().isEmpty())
+        return (std::fputs(setHelp, stderr), Usage);
+    const QString setting = level.words().first();
+    Level options(QStringLiteral("set ") + setting, setHelp);
+    if (setting == QLatin1String("lighting"))
+        options.option(QStringLiteral("brightness"), QStringLiteral("0-7")).option(QStringLiteral("speed"), QStringLiteral("0-7"));
+    if (!options.parse(level.words().mid(1), code))
+        return code;
+    const QStringList values = options.words();
     if (values.isEmpty())
         return fail(Usage, QStringLiteral("set %1 needs a value (see \"set --help\")").arg(setting));
     const QString value = values.first();
@@ -546,7 +619,6 @@ int Tool::set(const QStringList &args)
         return taken ? Success : fail(Failure, QStringLiteral("%1 is not supported on this desktop").arg(setting));
     }
 
-    int code = Success;
     if (setting == QLatin1String("rate")) {
         const auto rate = std::find_if(MouseTables::pollingRates.begin(), MouseTables::pollingRates.end(),
                                        [&value](const MouseTables::PollingRate &r) { return QString::number(r.hertz) == value; });
@@ -620,8 +692,10 @@ int Tool::set(const QStringList &args)
         return Success;
     }
     if (setting == QLatin1String("lighting")) {
+        if (values.size() != 1)
+            return fail(Usage, QStringLiteral("lighting EFFECT [--brightness 0-7] [--speed 0-7]"));
         if (value == QLatin1String("off")) {
-            if (values.size() != 1)
+            if (options.isSet(QStringLiteral("brightness")) || options.isSet(QStringLiteral("speed")))
                 return fail(Usage, QStringLiteral("lighting off takes nothing more"));
             if (!needDevice(code))
                 return code;
@@ -639,16 +713,15 @@ int Tool::set(const QStringList &args)
             shown = MouseTables::lightingFromDevice(effect, stored[1].toInt(), stored[2].toInt());
         int brightness = shown.brightness;
         int speed = shown.speed;
-        for (int i = 1; i < values.size(); ++i) {
-            const QString option = values[i];
-            if ((option != QLatin1String("--brightness") && option != QLatin1String("--speed")) || i + 1 >= values.size())
-                return fail(Usage, QStringLiteral("lighting EFFECT [--brightness 0-7] [--speed 0-7]"));
-            int &target = option == QLatin1String("--brightness") ? brightness : speed;
-            if (!parseStep(values[++i], 0, 7, target))
-                return fail(Usage, QStringLiteral("%1 must be 0 to 7").arg(option));
-            const bool has = option == QLatin1String("--brightness") ? entry.brightness : entry.hasSpeed();
+        for (const QString &option : {QStringLiteral("brightness"), QStringLiteral("speed")}) {
+            if (!options.isSet(option))
+                continue;
+            int &target = option == QLatin1String("brightness") ? brightness : speed;
+            if (!parseStep(options.value(option), 0, 7, target))
+                return fail(Usage, QStringLiteral("--%1 must be 0 to 7").arg(option));
+            const bool has = option == QLatin1String("brightness") ? entry.brightness : entry.hasSpeed();
             if (!has)
-                return fail(Usage, QStringLiteral("effect %1 has no %2").arg(value, option.mid(2)));
+                return fail(Usage, QStringLiteral("effect %1 has no %2").arg(value, option));
         }
         if (!needDevice(code))
             return code;
@@ -690,18 +763,21 @@ int Tool::applyButtons(const QList<QVariantList> &codes)
 
 int Tool::bind(const QStringList &args)
 {
-    if (args.isEmpty() || wantsHelp(args))
-        return args.isEmpty() ? (std::fputs(bindHelp, stderr), Usage) : help(bindHelp);
-    const int entry = buttonEntry(args.first());
+    Level level(QStringLiteral("bind"), bindHelp, true);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().isEmpty())
+        return (std::fputs(bindHelp, stderr), Usage);
+    const int entry = buttonEntry(level.words().first());
     if (entry < 0)
         return fail(Usage, QStringLiteral("button must be 1 to 9"));
     ActionChoice choice;
-    const QString error = parseAction(args.mid(1), choice);
+    const QString error = parseAction(level.words().mid(1), choice);
     if (!error.isEmpty())
         return fail(Usage, error);
     if (!choice.macroName.isEmpty() && !s.macros().getMacroIniNames().contains(choice.macroName + QStringLiteral(".bin")))
         return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(choice.macroName));
-    int code = Success;
     if (!needDevice(code))
         return code;
 
@@ -724,12 +800,15 @@ int Tool::bind(const QStringList &args)
 
 int Tool::unbind(const QStringList &args)
 {
-    if (args.size() != 1 || wantsHelp(args))
-        return wantsHelp(args) ? help(bindHelp) : fail(Usage, QStringLiteral("unbind takes one button, 1 to 9"));
-    const int entry = buttonEntry(args.first());
+    Level level(QStringLiteral("unbind"), bindHelp);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().size() != 1)
+        return fail(Usage, QStringLiteral("unbind takes one button, 1 to 9"));
+    const int entry = buttonEntry(level.words().first());
     if (entry < 0)
         return fail(Usage, QStringLiteral("button must be 1 to 9"));
-    int code = Success;
     if (!needDevice(code))
         return code;
     QList<QVariantList> codes = buttonCodes();
@@ -740,10 +819,22 @@ int Tool::unbind(const QStringList &args)
 
 int Tool::macro(const QStringList &args)
 {
-    if (args.isEmpty() || wantsHelp(args))
-        return args.isEmpty() ? (std::fputs(macroHelp, stderr), Usage) : help(macroHelp);
-    const QString command = args.first();
-    const QStringList rest = args.mid(1);
+    Level level(QStringLiteral("macro"), macroHelp, true);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().isEmpty())
+        return (std::fputs(macroHelp, stderr), Usage);
+    const QString command = level.words().first();
+    // Steps may begin with "-", so the options of "macro set" come before its name.
+    Level sub(QStringLiteral("macro ") + command, macroHelp, command == QLatin1String("set"));
+    if (command == QLatin1String("show"))
+        sub.option(QStringLiteral("steps"));
+    else if (command == QLatin1String("record"))
+        sub.option(QStringLiteral("seconds"), QStringLiteral("N"));
+    if (!sub.parse(level.words().mid(1), code))
+        return code;
+    const QStringList rest = sub.words();
     MacroBridge &m = s.macros();
     const auto exists = [&m](const QString &name) {
         return m.getMacroIniNames().contains(name + QStringLiteral(".bin"));
@@ -772,10 +863,10 @@ int Tool::macro(const QStringList &args)
         out(name);
         return Success;
     }
-    if (command == QLatin1String("show") && (rest.size() == 1 || (rest.size() == 2 && rest.at(1) == QLatin1String("--steps")))) {
+    if (command == QLatin1String("show") && rest.size() == 1) {
         if (!exists(rest.first()))
             return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(rest.first()));
-        if (rest.size() == 2) {
+        if (sub.isSet(QStringLiteral("steps"))) {
             out(MacroSteps::fromLines(m.loadMacroIni(rest.first())));
             return Success;
         }
@@ -796,7 +887,6 @@ int Tool::macro(const QStringList &args)
         if (!exists(name))
             return fail(Failure, QStringLiteral("no macro named \"%1\" (create one with \"macro new\")").arg(name));
         // A macro on a mouse button is uploaded again once it is saved.
-        int code = Success;
         if (m.loadMacroIniConfig(name).value(0, -1).toInt() >= 0 && !needDevice(code))
             return code;
         QStringList lines;
@@ -821,22 +911,17 @@ int Tool::macro(const QStringList &args)
                                                              : m.saveMacroIniToFile(rest.first());
         return done ? Success : Failure;
     }
-    if (command == QLatin1String("record") && !rest.isEmpty()) {
+    if (command == QLatin1String("record") && rest.size() == 1) {
         const QString name = rest.first();
         int seconds = 0;
-        if (rest.size() == 3 && rest.at(1) == QLatin1String("--seconds")) {
-            if (!parseStep(rest.at(2), 1, 3600, seconds))
-                return fail(Usage, QStringLiteral("--seconds must be 1 to 3600"));
-        } else if (rest.size() != 1) {
-            return fail(Usage, QStringLiteral("macro record NAME [--seconds N]"));
-        }
+        if (sub.isSet(QStringLiteral("seconds")) && !parseStep(sub.value(QStringLiteral("seconds")), 1, 3600, seconds))
+            return fail(Usage, QStringLiteral("--seconds must be 1 to 3600"));
         if (!exists(name))
             return fail(Failure, QStringLiteral("no macro named \"%1\"").arg(name));
         if (currentCaptureReach() != CaptureReach::WholeDesktop)
             return fail(Failure, QStringLiteral("cannot record on a Wayland session: the keys typed in other windows "
                                                 "are not visible here; record in the window's macro page instead"));
         // A macro on a mouse button is uploaded again once it is recorded.
-        int code = Success;
         if (m.loadMacroIniConfig(name).value(0, -1).toInt() >= 0 && !needDevice(code))
             return code;
         InputCapture capture;
@@ -908,10 +993,19 @@ int Tool::sendProfile()
 
 int Tool::profile(const QStringList &args)
 {
-    if (args.isEmpty() || wantsHelp(args))
-        return args.isEmpty() ? (std::fputs(profileHelp, stderr), Usage) : help(profileHelp);
-    const QString command = args.first();
-    const QStringList rest = args.mid(1);
+    Level level(QStringLiteral("profile"), profileHelp, true);
+    int code = Success;
+    if (!level.parse(args, code))
+        return code;
+    if (level.words().isEmpty())
+        return (std::fputs(profileHelp, stderr), Usage);
+    const QString command = level.words().first();
+    Level sub(QStringLiteral("profile ") + command, profileHelp);
+    if (command == QLatin1String("export"))
+        sub.option(QStringLiteral("with-macros"));
+    if (!sub.parse(level.words().mid(1), code))
+        return code;
+    const QStringList rest = sub.words();
     if (command == QLatin1String("list") && rest.isEmpty()) {
         for (int i = 0; i < ProfileStore::profileCount; ++i)
             out(QStringLiteral("%1 P%2").arg(i == s.currentProfile() ? QLatin1Char('*') : QLatin1Char(' '))
@@ -924,18 +1018,42 @@ int Tool::profile(const QStringList &args)
     const int index = number - 1;
     ProfileStore &profiles = s.profiles();
     if (command == QLatin1String("switch") && rest.size() == 1) {
-        int code = Success;
         if (!needDevice(code))
             return code;
         s.setCurrentProfile(index);
         return sendProfile();
     }
+    const QString unchanged = QStringLiteral("; profile P%1 is unchanged").arg(number, 2, 10, QLatin1Char('0'));
+    if (command == QLatin1String("export") && rest.size() == 2 && sub.isSet(QStringLiteral("with-macros"))) {
+        const QString error = ProfileMacros::exportTo(profiles, s.macros(), s.workingFolder() + QStringLiteral("/modules"),
+                                                      index, callerPath(rest.at(1)));
+        return error.isEmpty() ? Success : fail(Failure, error);
+    }
     if (command == QLatin1String("export") && rest.size() == 2)
         return profiles.exportProfile(index, callerPath(rest.at(1))) ? Success : fail(Failure, profiles.lastError());
+    if (command == QLatin1String("import") && rest.size() == 2 && Backup::isArchive(callerPath(rest.at(1)))) {
+        ProfileMacros::Import import(profiles, s.macros(), s.workingFolder() + QStringLiteral("/modules"));
+        const QString error = import.prepare(callerPath(rest.at(1)), index);
+        if (!error.isEmpty())
+            return fail(Failure, error + unchanged);
+        // The macros' slots are the mouse's, so they are sent with the files.
+        if (import.placesMacros() && !needDevice(code))
+            return code;
+        const QString failed = import.commit(s.hid().currentDeviceId());
+        if (!failed.isEmpty())
+            return fail(Failure, failed + unchanged);
+        for (const ProfileMacros::Import::Macro &macro : import.macros()) {
+            if (macro.slot >= 0)
+                s.macros().ui_13H_SetMacroKey(macro.slot + 1, macro.name);
+            out(macro.name == macro.archived
+                    ? QStringLiteral("added macro \"%1\"").arg(macro.name)
+                    : QStringLiteral("added macro \"%1\" (\"%2\" in the archive)").arg(macro.name, macro.archived));
+        }
+        MacroSlots(profiles, s.macros()).release(codeList(buttonCodes()));
+        return Success;
+    }
     if (command == QLatin1String("import") && rest.size() == 2)
-        return profiles.importProfile(index, callerPath(rest.at(1)))
-                   ? Success
-                   : fail(Failure, QStringLiteral("%1; profile P%2 is unchanged").arg(profiles.lastError()).arg(number, 2, 10, QLatin1Char('0')));
+        return profiles.importProfile(index, callerPath(rest.at(1))) ? Success : fail(Failure, profiles.lastError() + unchanged);
     if (command == QLatin1String("reset") && rest.size() == 1)
         return profiles.resetProfile(index) ? Success
                                             : fail(Failure, QStringLiteral("%1; P%2 is unchanged").arg(profiles.lastError()).arg(number, 2, 10, QLatin1Char('0')));
@@ -957,25 +1075,29 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     callerFolder() = QDir::currentPath();
 
+    // The state file of --emulate is optional, which the parser's options are not.
+    for (QString &arg : args) {
+        if (arg == QLatin1String("--") || !arg.startsWith(QLatin1Char('-')))
+            break;
+        if (arg == QLatin1String("--emulate"))
+            arg += QLatin1Char('=');
+    }
+    Level level(QString(), mainHelp, true);
+    level.option(QStringLiteral("emulate"), QStringLiteral("STATE"));
+    int parsed = Success;
+    if (!level.parse(args, parsed))
+        return parsed;
     CliSession::Options options;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--emulate"))) {
-        const QString option = args.takeFirst();
-        if (option != QLatin1String("--emulate") && !option.startsWith(QLatin1String("--emulate=")))
-            return fail(Usage, QStringLiteral("unknown option %1").arg(option));
+    for (const QString &state : level.values(QStringLiteral("emulate"))) {
         options.emulate = true;
-        options.stateFile = option.mid(int(qstrlen("--emulate=")));
-        if (!options.stateFile.isEmpty())
-            options.stateFile = QFileInfo(options.stateFile).absoluteFilePath();
+        options.stateFile = state.isEmpty() ? state : QFileInfo(state).absoluteFilePath();
         const QString refused = stateFileRefusal(options.stateFile);
         if (!refused.isEmpty())
             return fail(Usage, QStringLiteral("cannot use %1 as the virtual mouse's state: %2").arg(options.stateFile, refused));
     }
+    args = level.words();
     if (args.isEmpty())
         return (std::fputs(mainHelp, stderr), Usage);
-    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
-        return help(mainHelp);
-    if (args.first() == QLatin1String("--version"))
-        return help("velka-r24-cli " VELKA_VERSION "\n");
 
     const QString command = args.takeFirst();
     static const std::map<QString, int (Tool::*)(const QStringList &)> commands = {

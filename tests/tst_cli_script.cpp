@@ -130,6 +130,47 @@ private slots:
         m_state = file(QStringLiteral("mouse.json"));
     }
 
+    void everyLevelParsesAlike_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("text");  // start of standard output, or part of the one error line
+        QTest::newRow("tool help") << "--help" << 0 << "Usage: velka-r24-cli [--emulate";
+        QTest::newRow("command help") << "apply -h" << 0 << "Usage: velka-r24-cli apply";
+        QTest::newRow("help before words") << "macro set --help" << 0 << "Usage: velka-r24-cli macro";
+        QTest::newRow("subcommand help") << "profile export --help" << 0 << "Usage: velka-r24-cli profile";
+        QTest::newRow("setting help") << "set lighting --help" << 0 << "Usage: velka-r24-cli set";
+        QTest::newRow("version") << "--version" << 0 << "velka-r24-cli 1.";
+        QTest::newRow("version of a command") << "diff --version" << 0 << "velka-r24-cli 1.";
+        QTest::newRow("unknown tool option") << "--json show" << 2 << "unknown option 'json'";
+        QTest::newRow("unknown command option") << "diff --json" << 2 << "diff: unknown option 'json'";
+        QTest::newRow("option of another subcommand") << "profile import 2 p.pf --with-macros" << 2
+                                                      << "profile import: unknown option 'with-macros'";
+        QTest::newRow("option of another setting") << "set rate 500 --speed 3" << 2 << "set rate: unknown option 'speed'";
+        QTest::newRow("missing value") << "macro record X --seconds" << 2 << "missing value after '--seconds'";
+        QTest::newRow("missing lighting value") << "set lighting wave --speed" << 2 << "missing value after '--speed'";
+        QTest::newRow("stray argument") << "show extra" << 2 << "unexpected \"extra\"";
+        QTest::newRow("two archives") << "backup a.tar b.tar" << 2 << "one archive file";
+    }
+
+    void everyLevelParsesAlike()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, text);
+        const Run result = run(arguments.split(QLatin1Char(' ')));
+        QCOMPARE(result.exitCode, exitCode);
+        if (exitCode == 0) {
+            QVERIFY2(result.out.startsWith(text), qPrintable(result.out));
+            QCOMPARE(result.err, QString());
+        } else {
+            QVERIFY2(result.err.startsWith(QLatin1String("velka-r24-cli: ")) && result.err.contains(text), qPrintable(result.err));
+            QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+            QCOMPARE(result.out, QString());
+        }
+        QCOMPARE(result.sets, QStringList());
+    }
+
     void showJsonAppliedSendsNothing()
     {
         synchronise();
@@ -376,6 +417,129 @@ private slots:
                  qPrintable(refused.err));
         QCOMPARE(modulesFiles(), before);
         QVERIFY(!QFile::exists(file(QStringLiteral("bad.tar.before-restore"))));
+    }
+
+    // Profile 1 plays a new macro on button 7; returns the macro's name.
+    QString profileWithMacro()
+    {
+        synchronise();
+        const QString name = newMacro();
+        if (run({QStringLiteral("macro"), QStringLiteral("set"), name, QStringLiteral("+L Ctrl"), QStringLiteral("C"),
+                 QStringLiteral("-L Ctrl")}).exitCode != 0
+            || run({QStringLiteral("bind"), QStringLiteral("7"), QStringLiteral("macro"), name}).exitCode != 0)
+            return {};
+        return name;
+    }
+
+    void profileWithMacrosArrivesWithThem_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("dropOriginal");  // unbind and delete the macro before the import
+        QTest::addColumn<QString>("imported");    // name the macro gets, "%1" for the original's
+        QTest::addColumn<bool>("sameSlot");
+        QTest::newRow("name and slot free") << 2 << true << "%1" << true;
+        QTest::newRow("name clash, slot held by profile 1") << 2 << false << "%1 (2)" << false;
+        QTest::newRow("into its own profile") << 1 << false << "%1 (2)" << true;
+    }
+
+    void profileWithMacrosArrivesWithThem()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, dropOriginal);
+        QFETCH(QString, imported);
+        QFETCH(bool, sameSlot);
+        const QString original = profileWithMacro();
+        QVERIFY(!original.isEmpty());
+        const int slot = shown().value(QStringLiteral("macros")).toArray().first().toObject().value(QStringLiteral("slot")).toInt();
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("export"), QStringLiteral("1"), QStringLiteral("p.tar"),
+                      QStringLiteral("--with-macros")}).exitCode, 0);
+        if (dropOriginal) {
+            QCOMPARE(run({QStringLiteral("unbind"), QStringLiteral("7")}).exitCode, 0);
+            QCOMPARE(run({QStringLiteral("macro"), QStringLiteral("delete"), original}).exitCode, 0);
+        }
+        const QString name = imported.arg(original);
+
+        const Run import = run({QStringLiteral("profile"), QStringLiteral("import"), QString::number(target), QStringLiteral("p.tar")});
+        QVERIFY2(import.exitCode == 0, qPrintable(import.err));
+        QVERIFY2(import.out.contains(QStringLiteral("\"%1\"").arg(name)), qPrintable(import.out));
+        // The macro went to the mouse at once: the profile needs only its buttons sent.
+        QCOMPARE(import.sets, QStringList{QStringLiteral("13")});
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("switch"), QString::number(target)}).exitCode, 0);
+        const QJsonArray macros = shown({QStringLiteral("--device")}).value(QStringLiteral("macros")).toArray();
+        QCOMPARE(macros.size(), 1);
+        const QJsonObject played = macros.first().toObject();
+        QCOMPARE(played.value(QStringLiteral("name")).toString(), name);
+        QCOMPARE(played.value(QStringLiteral("steps")).toString(), QStringLiteral("+\"L Ctrl\" C -\"L Ctrl\""));
+        QCOMPARE(played.value(QStringLiteral("slot")).toInt() == slot, sameSlot);
+        QCOMPARE(run({QStringLiteral("diff")}).exitCode, 0);
+        // The macro that was there keeps its steps, and plays on profile 1 where it is still bound.
+        if (!dropOriginal) {
+            QCOMPARE(macroLines(original), macroLines(name));
+            QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("switch"), QStringLiteral("1")}).exitCode, 0);
+            const QString onProfile1 = target == 1 ? name : original;
+            QCOMPARE(shown({QStringLiteral("--device")}).value(QStringLiteral("macros")).toArray().first().toObject()
+                         .value(QStringLiteral("name")).toString(), onProfile1);
+        }
+    }
+
+    void plainProfileExportIsTheFileItself()
+    {
+        QVERIFY(!profileWithMacro().isEmpty());
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("export"), QStringLiteral("1"), QStringLiteral("p.pf")}).exitCode, 0);
+        QCOMPARE(readAll(file(QStringLiteral("p.pf"))), readAll(file(QStringLiteral("modules/setting/p1.bin"))));
+        const QMap<QString, QByteArray> before = modulesFiles();
+        const Run import = run({QStringLiteral("profile"), QStringLiteral("import"), QStringLiteral("2"), QStringLiteral("p.pf")});
+        QCOMPARE(import.exitCode, 0);
+        QCOMPARE(import.out, QString());
+        QCOMPARE(readAll(file(QStringLiteral("modules/setting/p2.bin"))), readAll(file(QStringLiteral("p.pf"))));
+        QCOMPARE(modulesFiles().keys(), before.keys());
+    }
+
+    void profileArchiveRefusedChangesNothing_data()
+    {
+        QTest::addColumn<QString>("spoil");  // what is done after the export
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all slots taken by other profiles") << "fill slots" << "12 macro slots";
+        QTest::newRow("bad macro member") << "bad macro" << "is refused";
+        QTest::newRow("a backup, not a profile") << "backup" << "is a backup, not a profile archive";
+        QTest::newRow("damaged") << "cut" << "damaged";
+    }
+
+    void profileArchiveRefusedChangesNothing()
+    {
+        QFETCH(QString, spoil);
+        QFETCH(QString, message);
+        QVERIFY(!profileWithMacro().isEmpty());
+        QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("export"), QStringLiteral("1"), QStringLiteral("p.tar"),
+                      QStringLiteral("--with-macros")}).exitCode, 0);
+        QByteArray archive = readAll(file(QStringLiteral("p.tar")));
+        if (spoil == QLatin1String("fill slots")) {
+            // Profiles 3 and 4 play all twelve slots between them.
+            for (int slot = 1; slot <= 12; ++slot) {
+                QSettings profile(file(QStringLiteral("modules/setting/p%1.bin").arg(slot <= 9 ? 3 : 4)), QSettings::IniFormat);
+                profile.setValue(QStringLiteral("keydefine_J2/%1").arg((slot - 1) % 9),
+                                 QStringList{QStringLiteral("9"), QStringLiteral("0"), QString::number(slot), QStringLiteral("0")});
+            }
+        } else if (spoil == QLatin1String("bad macro")) {
+            // Same length, so the tar headers stay valid: "total=" points past the actions.
+            const int at = archive.indexOf("total=");
+            QVERIFY(at > 0);
+            archive[at + 6] = '9';
+        } else if (spoil == QLatin1String("backup")) {
+            QCOMPARE(run({QStringLiteral("backup"), QStringLiteral("p.tar")}).exitCode, 0);
+            archive = readAll(file(QStringLiteral("p.tar")));
+        } else {
+            archive.truncate(1000);
+        }
+        QVERIFY(writeAll(file(QStringLiteral("p.tar")), archive));
+        const QMap<QString, QByteArray> before = modulesFiles();
+        const Run refused = run({QStringLiteral("profile"), QStringLiteral("import"), QStringLiteral("2"), QStringLiteral("p.tar")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(message) && refused.err.endsWith(QLatin1String("profile P02 is unchanged\n")),
+                 qPrintable(refused.err));
+        QCOMPARE(refused.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(refused.sets, QStringList());
+        QCOMPARE(modulesFiles(), before);
     }
 };
 
