@@ -1,6 +1,7 @@
 // Every shipped language at both text sizes: no visible text of any page,
 // menu or panel is painted wider than its box, none is cut with an ellipsis,
-// and a text without a box of its own stays inside the control it sits on.
+// a text without a box of its own stays inside the control it sits on, and
+// no two texts of one page, panel or menu are drawn over each other.
 #include "DeviceFixture.h"
 #include "FakeDialogs.h"
 #include "FakeSystemPointer.h"
@@ -40,15 +41,108 @@ qreal paintedLeft(const QQuickItem *text, qreal painted)
     return 0;
 }
 
+// Where a text's painted block starts vertically within its own box.
+qreal paintedTop(const QQuickItem *text, qreal paintedHeight)
+{
+    const int alignment = text->property("verticalAlignment").toInt();
+    if (alignment == Qt::AlignVCenter)
+        return (text->height() - paintedHeight) / 2;
+    if (alignment == Qt::AlignBottom)
+        return text->height() - paintedHeight;
+    return 0;
+}
+
+// A painted text in scene coordinates, and the part of the scene (page,
+// panel or menu) it belongs to: texts of different parts may lie on top of
+// each other (the settings panel covers the page), texts of one part not.
+struct PaintedText {
+    QString name;
+    QString part;
+    QRectF rect;
+    bool image = false;
+};
+
+QString partOf(const QQuickItem *item)
+{
+    static const QStringList parts = {QStringLiteral("pageKeydefine"), QStringLiteral("pageMacro"),
+                                      QStringLiteral("pageColor"), QStringLiteral("pageSensor"),
+                                      QStringLiteral("pageGlobalsetting"), QStringLiteral("menuDown"),
+                                      QStringLiteral("menuFunc"), QStringLiteral("menuProf")};
+    for (; item; item = item->parentItem()) {
+        if (parts.contains(item->objectName()))
+            return item->objectName();
+    }
+    return {};
+}
+
+void collectTexts(const QQuickItem *item, QList<PaintedText> &texts)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0)
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty()) {
+        const qreal width = qMin(item->property("contentWidth").toReal(), item->width());
+        const qreal height = qMin(item->property("contentHeight").toReal(), item->height());
+        const QPointF topLeft(paintedLeft(item, width), paintedTop(item, height));
+        texts << PaintedText{describe(item), partOf(item),
+                             item->mapRectToScene(QRectF(topLeft, QSizeF(width, height)))};
+    } else if (item->inherits("QQuickImageBase") && item->width() > 0 && item->height() > 0) {
+        // A picture is a control's face (a radio dot, an icon) or the
+        // ground texts are written on, which holds them whole.
+        texts << PaintedText{QStringLiteral("a picture in %1").arg(describe(item).section(u' ', -1)),
+                             partOf(item), item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), true};
+    }
+    for (const QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+// Two texts of one part drawn over each other, more than a pixel each way.
+void collectCollisions(const QQuickItem *root, QStringList &faults)
+{
+    QList<PaintedText> texts;
+    collectTexts(root, texts);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            if (texts[i].part.isEmpty() || texts[i].part != texts[j].part)
+                continue;
+            if (texts[i].image && texts[j].image)
+                continue;
+            // Text on the ground of a picture that holds it whole.
+            if ((texts[i].image && texts[i].rect.contains(texts[j].rect))
+                || (texts[j].image && texts[j].rect.contains(texts[i].rect)))
+                continue;
+            const QRectF both = texts[i].rect.intersected(texts[j].rect);
+            if (both.width() > 1.0 && both.height() > 1.0)
+                faults << texts[i].name + QStringLiteral(" runs into ") + texts[j].name;
+        }
+    }
+}
+
+// QQuickText::ElideNone
+constexpr int elideNone = 3;
+// The smallest text a shrinking text may be drawn at and still be read.
+constexpr int smallestPixelSize = 9;
+
 void collectOverflows(const QQuickItem *item, QStringList &faults)
 {
     if (!item->isVisible() || item->opacity() <= 0.0)
         return;
     if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty()) {
         const qreal painted = item->property("contentWidth").toReal();
+        const qreal natural = item->implicitWidth();
         const qreal tolerance = 1.0;
+        // An elided or clipped line is cut wherever its natural width passes
+        // the box, whatever width is left painted; a text that shrinks to
+        // fit is judged by what it paints.
+        const bool cuts = item->property("elide").toInt() != elideNone || item->clip();
+        const bool oneLine = item->property("wrapMode").toInt() == 0;
+        const bool shrinks = item->property("fontSizeMode").toInt() != 0;
         if (item->property("truncated").toBool())
             faults << describe(item) + QStringLiteral(": cut");
+        else if (shrinks && item->property("minimumPixelSize").toInt() < smallestPixelSize)
+            faults << describe(item) + QStringLiteral(": may shrink to %1 px")
+                                           .arg(item->property("minimumPixelSize").toInt());
+        else if (cuts && oneLine && !shrinks && natural > item->width() + tolerance)
+            faults << describe(item) + QStringLiteral(": cut, %1 px in a box of %2").arg(natural).arg(item->width());
         else if (painted > item->width() + tolerance)
             faults << describe(item) + QStringLiteral(": %1 px in a box of %2").arg(painted).arg(item->width());
         else if (const QQuickItem *parent = item->parentItem(); parent && parent->width() > 0) {
@@ -132,6 +226,10 @@ private slots:
         run("", QStringLiteral("visible = true"));
         for (const char *name : {"menuFunc", "menuProf", "pageArea", "globalSettingPanel"})
             run(name, QStringLiteral("visible = true"));
+        // The note shown while the macro page records the keys of its own window.
+        run("pageMacro", QStringLiteral("recordsOwnWindow = true; isRecordStart = true"));
+        // The notes under pointer settings the desktop lacks.
+        run("pageSensor", QStringLiteral("pointerAvailable = ({ cursorSpeed: false, scrollLines: false, doubleClick: false })"));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QCOMPARE(root->property("globalSetting_stringList").toStringList().at(86),
                  window.view().getGlobalStrings(code).at(86));
@@ -139,8 +237,12 @@ private slots:
         QStringList faults;
         for (int page = 0; page < 4; ++page) {
             run("mainJ2", QStringLiteral("shownPage = %1").arg(page));
+            // Rows and columns place their items when the scene is polished
+            // for a frame; drawing one places them as a user sees them.
+            window.view().grabFramebuffer();
             QStringList pageFaults;
             collectOverflows(root, pageFaults);
+            collectCollisions(root, pageFaults);
             for (const QString &fault : pageFaults) {
                 if (!faults.contains(fault))
                     faults << fault;

@@ -166,7 +166,7 @@ Item {
             RadioButton {
                 required index
                 required property var modelData
-                width: 150
+                width: 170
                 chkStr: SceneGlobals.str(modelData.label)
                 isSelect: index === _effect.curIndex
                 onClicked: (index) => _effect.choose(index)

@@ -405,8 +405,9 @@ Item {
                         font.bold: row.current
                     }
                     Text {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 62
+                        // Starts after the button's name, however long it is.
+                        anchors.left: label.right
+                        anchors.leftMargin: 8
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter

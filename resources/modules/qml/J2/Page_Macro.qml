@@ -321,7 +321,7 @@ Item {
         required property string icon
         required property int label
         signal clicked
-        width: 88
+        width: 176
         height: 30
 
         IconButton {
@@ -437,7 +437,7 @@ Item {
         width: 250
         horizontalAlignment: Text.AlignHCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+        minimumPixelSize: 9
         elide: Text.ElideRight
         visible: page.isRecordStart && page.recordsOwnWindow
         text: SceneGlobals.str(134)
@@ -617,11 +617,11 @@ Item {
         color: SceneGlobals.globalSetting_color_disable
         opacity: 0.4
     }
-    Grid {
+    // One tool a row: the labels have the column's width in every language.
+    Column {
         x: 494
-        y: 262
-        columns: 2
-        rowSpacing: 12
+        y: 256
+        spacing: 6
         ToolButton {
             objectName: "btnActionDelete"
             icon: "solid-delete"
@@ -654,7 +654,7 @@ Item {
     // The clipboard's line, so that a paste holds no surprise.
     Item {
         x: 494
-        y: 350
+        y: 404
         width: 176
         height: 24
         visible: page.scrapbook !== ""
@@ -683,7 +683,8 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: page.splitLine(page.scrapbook).command.trim()
+            // In the language's words, as in the action list.
+            text: page.commandLabel(page.splitLine(page.scrapbook).command)
             color: SceneGlobals.globalSetting_color_enable
             font.family: SceneGlobals.globalSetting_fontFamily
             font.pixelSize: SceneGlobals.globalSetting_size

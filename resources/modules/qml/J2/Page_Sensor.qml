@@ -124,7 +124,7 @@ Item {
         font.family: SceneGlobals.globalSetting_fontFamily
         font.pixelSize: SceneGlobals.globalSetting_size - 1
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+        minimumPixelSize: 9
     }
 
     SensorTables {

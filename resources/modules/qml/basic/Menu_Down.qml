@@ -14,6 +14,23 @@ Item {
     width: 1000
     height: 60
 
+    // A button of the bar: it grows to the left with a long text, since
+    // the bar has room.
+    component BarButton: Button_2state {
+        id: barButton
+        width: Math.max(110, Math.ceil(metrics.advanceWidth / 0.75) + 4)
+        height: 30
+        source0: SceneGlobals.skinImage("common/button_0")
+        source1: SceneGlobals.skinImage("common/button_1")
+        TextMetrics {
+            id: metrics
+            text: barButton.text
+            font.family: SceneGlobals.globalSetting_fontFamily
+            font.pixelSize: SceneGlobals.globalSetting_size
+            font.bold: true
+        }
+    }
+
     Image {
         anchors.fill: parent
         source: SceneGlobals.skinImage("list_dn/dnContainer")
@@ -39,24 +56,16 @@ Item {
         anchors.rightMargin: 24
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
-        Button_2state {
+        BarButton {
             objectName: "btnAllReset"
-            width: 110
-            height: 30
-            source0: SceneGlobals.skinImage("common/button_0")
-            source1: SceneGlobals.skinImage("common/button_1")
             text: SceneGlobals.str(112)
             onClicked: {
                 SceneGlobals.setProtectUI(800)
                 menuDown.btnTotalResetClicked()
             }
         }
-        Button_2state {
+        BarButton {
             objectName: "btnAllSave"
-            width: 110
-            height: 30
-            source0: SceneGlobals.skinImage("common/button_0")
-            source1: SceneGlobals.skinImage("common/button_1")
             text: SceneGlobals.str(113)
             onClicked: {
                 SceneGlobals.setProtectUI(2000)

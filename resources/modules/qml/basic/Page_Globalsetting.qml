@@ -223,6 +223,9 @@ Item {
         width: 110
         height: 26
         verticalAlignment: Text.AlignVCenter
+        // A long heading shrinks to fit the column.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         elide: Text.ElideRight
         color: SceneGlobals.globalSetting_color
         font.family: SceneGlobals.globalSetting_fontFamily
@@ -302,6 +305,7 @@ Item {
         onClicked: page.toggleCustomBackground()
     }
     RadioButton {
+        id: sizeNormal
         x: 140
         y: 188
         index: 0
@@ -311,7 +315,8 @@ Item {
     }
     RadioButton {
         objectName: "sizeLarger"
-        x: 232
+        // After the first choice's text, however long it is.
+        x: Math.max(232, sizeNormal.x + sizeNormal.width + 14)
         y: 188
         index: 1
         isSelect: page.sizeChoice === 1

@@ -29,6 +29,12 @@ Item {
     }
     Text {
         anchors.centerIn: parent
+        // Clear of the end marks of the picture (a tenth of its width in
+        // from either end); a long word shrinks to fit.
+        width: button.width * 0.75
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         visible: button.text !== ""
         text: button.text
         color: SceneGlobals.globalSetting_color

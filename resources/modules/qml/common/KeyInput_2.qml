@@ -53,6 +53,11 @@ Item {
     }
     Text {
         anchors.centerIn: parent
+        // Inside the field's frame; a long prompt or key name shrinks to fit.
+        width: Math.max(0, keyInput.width - 12)
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         text: keyInput.tmpKeycodeUSB === 0 ? SceneGlobals.str(116)
                                            : SceneGlobals.strArg(117, keyInput.keyName(keyInput.tmpKeycodeUSB))
         color: keyInput.isArmed ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
