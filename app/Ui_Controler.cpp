@@ -1,9 +1,11 @@
 #include "Ui_Controler.h"
 
 #include "bridge/myQQuickView.h"
+#include "capture/RecordingRules.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QWindow>
 
 // The scene's QML module is a static library; naming its type registration
 // keeps the linker from dropping it.
@@ -28,6 +30,10 @@ void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, Sys
     m_view->setResizeMode(QQuickWidget::SizeViewToRootObject);
     m_view->setClearColor(Qt::transparent);
     m_view->setAttribute(Qt::WA_AlwaysStackOnTop);
+    // Without a focus policy the view never takes the keyboard focus and the
+    // scene gets no keys.
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    window->setFocusProxy(m_view);
     // The scene does not reach its context objects while it is being created.
     m_view->setSource(QUrl(myQQuickView::sceneUrl));
     QQmlContext *context = m_view->rootContext();
@@ -55,6 +61,17 @@ void Ui_Controler::onYChanged(int y)
 {
     if (m_window)
         m_window->move(m_window->x(), m_window->y() + y);
+}
+
+bool Ui_Controler::startSystemMove()
+{
+    QWindow *handle = m_window ? m_window->windowHandle() : nullptr;
+    return handle && m_systemMove(handle);
+}
+
+int Ui_Controler::keyUsage(int nativeScanCode, int qtKey) const
+{
+    return usageOfTypedKey(quint32(qMax(nativeScanCode, 0)), qtKey);
 }
 
 void Ui_Controler::setBusy(int busyTime)

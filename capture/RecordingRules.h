@@ -12,6 +12,11 @@ CaptureReach captureReachFor(const QString &sessionType, const QString &waylandD
 // platform in use (QT_QPA_PLATFORM for a program without a GUI).
 CaptureReach currentCaptureReach();
 
+// The USB usage of a key typed into the window: from the event's native scan
+// code (an X or XKB key code, the evdev code plus 8), or from the Qt key for
+// an event without one; 0 for a key the devices do not know.
+quint8 usageOfTypedKey(quint32 nativeScanCode, int qtKey);
+
 struct KeyAction {
     bool pressed = false;
     int keyCode = 0;

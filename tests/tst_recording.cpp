@@ -46,6 +46,32 @@ private slots:
         QCOMPARE(captureReachFor(sessionType, waylandDisplay, platform), reach);
     }
 
+    // A key typed into the window: the native code when there is one (X and
+    // Wayland both give the evdev code plus 8), else the Qt key.
+    void typedKeyUsage_data()
+    {
+        QTest::addColumn<quint32>("nativeScanCode");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("usage");
+        QTest::newRow("A by its key code") << 38u << int(Qt::Key_A) << 0x04;
+        QTest::newRow("key code wins over the Qt key") << 38u << int(Qt::Key_Q) << 0x04;
+        QTest::newRow("left Shift") << 50u << int(Qt::Key_Shift) << 0xe1;
+        QTest::newRow("unknown key code") << 255u << int(Qt::Key_A) << 0;
+        QTest::newRow("no key code, B") << 0u << int(Qt::Key_B) << 0x05;
+        QTest::newRow("no key code, 0") << 0u << int(Qt::Key_0) << 0x27;
+        QTest::newRow("no key code, F12") << 0u << int(Qt::Key_F12) << 0x45;
+        QTest::newRow("no key code, keypad Enter") << 0u << int(Qt::Key_Enter) << 0x58;
+        QTest::newRow("no key code, unknown key") << 0u << int(Qt::Key_LaunchMail) << 0;
+    }
+
+    void typedKeyUsage()
+    {
+        QFETCH(quint32, nativeScanCode);
+        QFETCH(int, qtKey);
+        QFETCH(int, usage);
+        QCOMPARE(int(usageOfTypedKey(nativeScanCode, qtKey)), usage);
+    }
+
     void trimming_data()
     {
         QTest::addColumn<Actions>("recorded");

@@ -8,6 +8,8 @@ Item {
     height: 600
     visible: false
     clip: true
+    // Keys reach the scene's items even before one of them has the focus.
+    focus: true
 
     property int globalSetting_size: _Page_Globalsetting._Size
     property color globalSetting_color: _Page_Globalsetting._Color
@@ -66,10 +68,18 @@ Item {
             globalSettingHide.complete()
             globalSettingFlick.visible = true
             globalSettingShow.restart()
+            _Page_Globalsetting.takeFocus()
         } else {
             globalSettingShow.complete()
             globalSettingHide.restart()
+            _Menu_Up.settingsButton.forceActiveFocus(Qt.OtherFocusReason)
         }
+    }
+
+    // Open lists and menus take Escape first; what is left closes the panel.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = isGlobalSettingSelect
+        isGlobalSettingSelect = false
     }
 
     // The scene-wide state follows the settings in force.
@@ -88,13 +98,18 @@ Item {
         function onProtectRequested(interval) { mainIten.setProtectUI(interval) }
     }
 
-    // Dragging the background moves the window.
+    // Dragging the background moves the window: the window system moves it
+    // where it can (the only way under Wayland), else the scene does.
     MouseArea {
         property point pressPoint
+        property bool movedBySystem: false
         anchors.fill: parent
-        onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
+        onPressed: (mouse) => {
+            pressPoint = Qt.point(mouse.x, mouse.y)
+            movedBySystem = ui_Ctl.startSystemMove()
+        }
         onPositionChanged: (mouse) => {
-            if (!pressed)
+            if (!pressed || movedBySystem)
                 return
             ui_Ctl.onXChanged(mouse.x - pressPoint.x)
             ui_Ctl.onYChanged(mouse.y - pressPoint.y)
@@ -116,6 +131,8 @@ Item {
         onRunningChanged: {
             if (!running) {
                 ui_View.setEnabled(true)
+                // Disabling took the keyboard focus from the view.
+                ui_View.setFocus()
                 _BusyIndicator.visible = false
             }
         }
@@ -155,6 +172,7 @@ Item {
     Menu_Up {
         id: _Menu_Up
         objectName: "menuUp"
+        inTabChain: !mainIten.isGlobalSettingSelect
         x: 1000 - width - 12
         y: -600
         onBtnClicked: (index) => {

@@ -68,12 +68,27 @@ Item {
         height: 110
         onColorPicked: (r, g, b) => colorGroup.setCurrentColor(r, g, b)
     }
+    // One Tab stop; the arrows pick the slot.
     Grid {
         id: slots
         anchors.left: palette.right
         anchors.leftMargin: 14
         columns: 4
         spacing: 8
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Grouping
+        Accessible.name: SceneGlobals.str(76)
+        Accessible.focusable: true
+        Keys.onPressed: (event) => {
+            const step = event.key === Qt.Key_Left ? -1 : event.key === Qt.Key_Right ? 1
+                       : event.key === Qt.Key_Up ? -slots.columns : event.key === Qt.Key_Down ? slots.columns : 0
+            if (step === 0)
+                return
+            event.accepted = true
+            const next = colorGroup.curIndex + step
+            if (next >= 0 && next < 8)
+                colorGroup.setCurIndex(next)
+        }
         Repeater {
             model: 8
             Rectangle {
@@ -82,6 +97,12 @@ Item {
                 readonly property var rgb: colorGroup.colors[index]
                 width: 30
                 height: 30
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: SceneGlobals.str(35) + " " + (slot.index + 1)
+                Accessible.description: String(slot.rgb)
+                Accessible.checkable: true
+                Accessible.checked: slot.index === colorGroup.curIndex
+                Accessible.onPressAction: colorGroup.setCurIndex(slot.index)
                 radius: 4
                 color: Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 1)
                 border.width: index === colorGroup.curIndex ? 2 : 1
@@ -94,6 +115,9 @@ Item {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: colorGroup.setCurIndex(slot.index)
+                }
+                FocusFrame {
+                    shown: slots.activeFocus && slot.index === colorGroup.curIndex
                 }
             }
         }
@@ -108,6 +132,7 @@ Item {
         KeyInput {
             id: red
             width: 38
+            accessibleName: SceneGlobals.str(35) + " R"
             value: colorGroup.currentColor[0]
             onInputComplete: (value) => colorGroup.setChannel(0, value)
         }
@@ -115,6 +140,7 @@ Item {
         KeyInput {
             id: green
             width: 38
+            accessibleName: SceneGlobals.str(35) + " G"
             value: colorGroup.currentColor[1]
             onInputComplete: (value) => colorGroup.setChannel(1, value)
         }
@@ -122,6 +148,7 @@ Item {
         KeyInput {
             id: blue
             width: 38
+            accessibleName: SceneGlobals.str(35) + " B"
             value: colorGroup.currentColor[2]
             onInputComplete: (value) => colorGroup.setChannel(2, value)
         }

@@ -82,6 +82,29 @@ Item {
             slideIn.restart()
     }
 
+    Menu_Func {
+        id: _Menu_Func
+        objectName: "menuFunc"
+        x: -150
+        y: 58
+        enabled: !main_J2.isGlobalSettingSelect
+        opacity: enabled ? 1.0 : 0.2
+        onShowPage: (index) => main_J2.showPage(index)
+    }
+
+    // Before the page in the Tab order, above it for its context menu.
+    Menu_Prof {
+        id: _Menu_Prof
+        objectName: "menuProf"
+        z: 1
+        x: 1000
+        y: 58
+        enabled: !main_J2.isGlobalSettingSelect && _Menu_Func.curIndex !== 1
+        opacity: enabled ? 1.0 : 0.2
+        onProfileSelected: (index) => main_J2.switchProfile(index)
+        onProfileReplaced: (index) => main_J2.switchProfile(index)
+    }
+
     Flickable {
         id: _pageArea
         objectName: "pageArea"
@@ -118,27 +141,6 @@ Item {
             objectName: "pageSensor"
             visible: main_J2.shownPage === 3
         }
-    }
-
-    Menu_Func {
-        id: _Menu_Func
-        objectName: "menuFunc"
-        x: -150
-        y: 58
-        enabled: !main_J2.isGlobalSettingSelect
-        opacity: enabled ? 1.0 : 0.2
-        onShowPage: (index) => main_J2.showPage(index)
-    }
-
-    Menu_Prof {
-        id: _Menu_Prof
-        objectName: "menuProf"
-        x: 1000
-        y: 58
-        enabled: !main_J2.isGlobalSettingSelect && _Menu_Func.curIndex !== 1
-        opacity: enabled ? 1.0 : 0.2
-        onProfileSelected: (index) => main_J2.switchProfile(index)
-        onProfileReplaced: (index) => main_J2.switchProfile(index)
     }
 
     ParallelAnimation {

@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import "../basic"
+import "../common"
 
-// The four pages; a click on the open page's entry closes it.
+// The four pages; a click on the open page's entry closes it. Each entry is
+// a Tab stop; the arrows move between them and Enter or Space opens one.
 Item {
     id: menuFunc
     property int curIndex: -1
@@ -29,6 +31,7 @@ Item {
         anchors.centerIn: parent
         spacing: 8
         Repeater {
+            id: entryItems
             model: menuFunc.entries
             Item {
                 id: entry
@@ -37,6 +40,24 @@ Item {
                 readonly property bool current: index === menuFunc.curIndex
                 width: 134
                 height: 52
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: SceneGlobals.str(entry.modelData[1])
+                Accessible.checkable: true
+                Accessible.checked: entry.current
+                Accessible.focusable: true
+                Accessible.onPressAction: menuFunc.select(entry.index)
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                        event.accepted = true
+                        const next = entry.index + (event.key === Qt.Key_Up ? -1 : 1)
+                        if (next >= 0 && next < menuFunc.entries.length)
+                            entryItems.itemAt(next).forceActiveFocus(Qt.TabFocusReason)
+                    } else if (SceneGlobals.isActivation(event)) {
+                        event.accepted = true
+                        menuFunc.select(entry.index)
+                    }
+                }
 
                 Image {
                     anchors.fill: parent
@@ -69,6 +90,7 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: menuFunc.select(entry.index)
                 }
+                FocusFrame {}
             }
         }
     }

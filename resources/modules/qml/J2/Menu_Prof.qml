@@ -3,8 +3,10 @@ import QtQuick
 import "../basic"
 import "../common"
 
-// Ten profiles, P01 to P10. A right click opens a menu that imports,
-// exports or resets the profile under the pointer.
+// Ten profiles, P01 to P10. A right click, or the Menu key or Shift+F10 on
+// a profile with the keyboard focus, opens a menu that imports, exports or
+// resets that profile. Tab reaches the current profile; the arrows move
+// between the profiles and Enter or Space switches.
 Item {
     id: menuProf
     property int curIndex: 0
@@ -74,6 +76,7 @@ Item {
         anchors.centerIn: parent
         spacing: 4
         Repeater {
+            id: profileTabs
             model: menuProf.profileCount
             Item {
                 id: tab
@@ -81,6 +84,32 @@ Item {
                 readonly property bool current: index === menuProf.curIndex
                 width: 88
                 height: 36
+                activeFocusOnTab: current
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: menuProf.profileName(tab.index)
+                Accessible.checkable: true
+                Accessible.checked: tab.current
+                Accessible.focusable: true
+                Accessible.onPressAction: menuProf.select(tab.index)
+
+                function focusNeighbour(step) {
+                    const next = profileTabs.itemAt(Math.min(Math.max(tab.index + step, 0), menuProf.profileCount - 1))
+                    next.forceActiveFocus(Qt.TabFocusReason)
+                }
+
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                        event.accepted = true
+                        focusNeighbour(event.key === Qt.Key_Up ? -1 : 1)
+                    } else if (SceneGlobals.isMenuKey(event)) {
+                        event.accepted = true
+                        contextMenu.returnFocus = tab
+                        menuProf.openMenu(tab.index, 0, tab.y + tab.parent.y + tab.height / 2)
+                    } else if (SceneGlobals.isActivation(event)) {
+                        event.accepted = true
+                        menuProf.select(tab.index)
+                    }
+                }
 
                 Image {
                     anchors.fill: parent
@@ -110,12 +139,14 @@ Item {
                     onClicked: (event) => {
                         if (event.button === Qt.RightButton) {
                             const at = mapToItem(menuProf, event.x, event.y)
+                            contextMenu.returnFocus = null
                             menuProf.openMenu(tab.index, at.x, at.y)
                         } else {
                             menuProf.select(tab.index)
                         }
                     }
                 }
+                FocusFrame {}
             }
         }
     }
@@ -127,5 +158,6 @@ Item {
         labels: menuProf.menuLabels
         open: menuProf.isMenuOpen
         onChosen: (index) => menuProf.menuAction(index)
+        onDismissed: menuProf.closeMenu()
     }
 }

@@ -80,6 +80,7 @@ Item {
         Slider {
             id: bar
             y: 26
+            accessibleName: heading.text
             width: 250
             defaultIndex: control.defaultStep
         }

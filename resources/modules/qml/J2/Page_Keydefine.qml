@@ -300,6 +300,10 @@ Item {
                 y: modelData[1] - height / 2
                 width: 24
                 height: 24
+                // The list beside the drawing is the way in for the keyboard.
+                Accessible.role: Accessible.Button
+                Accessible.name: SceneGlobals.strArg(114, MouseTables.buttonLabels[dot.index].slice(-1))
+                Accessible.onPressAction: _menu_matrix.choose(dot.index)
 
                 Rectangle {
                     id: marker
@@ -352,6 +356,18 @@ Item {
         y: 50
         width: 180
         height: MouseTables.buttonLabels.length * rowHeight + 12
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: SceneGlobals.str(74)
+        Accessible.focusable: true
+        Keys.onPressed: (event) => {
+            if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
+                return
+            event.accepted = true
+            const next = curIndex + (event.key === Qt.Key_Up ? -1 : 1)
+            if (next >= 0 && next < MouseTables.buttonLabels.length)
+                choose(next)
+        }
 
         function setCurIndex(index) {
             curIndex = index
@@ -385,6 +401,11 @@ Item {
                     readonly property bool current: index === _menu_matrix.curIndex
                     width: _menu_matrix.width - 12
                     height: _menu_matrix.rowHeight
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: label.text
+                    Accessible.description: summary.text
+                    Accessible.selected: row.current
+                    Accessible.onPressAction: _menu_matrix.choose(row.index)
 
                     Rectangle {
                         anchors.fill: parent
@@ -405,6 +426,7 @@ Item {
                         font.bold: row.current
                     }
                     Text {
+                        id: summary
                         // Starts after the button's name, however long it is.
                         anchors.left: label.right
                         anchors.leftMargin: 8
@@ -429,6 +451,9 @@ Item {
                             _menu_matrix.choose(row.index)
                         }
                     }
+                    FocusFrame {
+                        shown: _menu_matrix.activeFocus && row.current
+                    }
                 }
             }
         }
@@ -439,7 +464,17 @@ Item {
         y: 24
         text: SceneGlobals.str(45)
     }
-    // Sub-choices first, so that the action list opens over them.
+    DropdownList {
+        id: _menu1
+        objectName: "_menu1"
+        accessibleName: SceneGlobals.str(45)
+        x: 476
+        y: 50
+        width: 190
+        model: menus.actionItems
+        onListElementClicked: (index) => page.chooseAction(index)
+    }
+
     Item {
         id: keyboardChoices
         x: 476
@@ -467,6 +502,7 @@ Item {
         DropdownList {
             id: menuMouse
             objectName: "menuMouse"
+            accessibleName: SceneGlobals.str(47)
             width: 190
             model: menus.mouseItems
             onListElementClicked: (index) => page.setCode(page.selectedEntry, MouseTables.mouseMenu[index].code.slice())
@@ -483,6 +519,7 @@ Item {
         DropdownList {
             id: menuMedia
             objectName: "menuMedia"
+            accessibleName: SceneGlobals.str(48)
             width: 190
             model: menus.mediaItems
             onListElementClicked: (index) => page.setCode(page.selectedEntry, MouseTables.mediaCode(index))
@@ -496,6 +533,14 @@ Item {
         height: 260
         visible: _menu1.curIndex === MouseTables.menuCombo
 
+        DropdownList {
+            id: menuModifier
+            objectName: "menuModifier"
+            accessibleName: SceneGlobals.str(49)
+            width: 190
+            model: menus.modifierItems
+            onListElementClicked: page.writeCombo()
+        }
         KeyInput_2 {
             id: comboKey1
             objectName: "comboKey1"
@@ -512,13 +557,6 @@ Item {
             y: 68
             onInputComplete: page.writeCombo()
         }
-        DropdownList {
-            id: menuModifier
-            objectName: "menuModifier"
-            width: 190
-            model: menus.modifierItems
-            onListElementClicked: page.writeCombo()
-        }
     }
     Item {
         id: macroChoices
@@ -528,6 +566,15 @@ Item {
         height: 260
         visible: _menu1.curIndex === MouseTables.menuMacro
 
+        FileListButton {
+            id: menuMacroFile
+            objectName: "menuMacroFile"
+            accessibleName: SceneGlobals.str(44)
+            width: 190
+            model: page.macroFiles.map(file => ({ textX: file.name }))
+            onRequestToUpdateList: page.refreshMacroList()
+            onListElementClicked: page.assignMacro()
+        }
         Column {
             y: 40
             spacing: 8
@@ -543,6 +590,7 @@ Item {
                 KeyInput {
                     id: macroCount
                     objectName: "macroCount"
+                    accessibleName: SceneGlobals.str(97)
                     width: 60
                     minValue: 0
                     maxValue: 65535
@@ -570,14 +618,6 @@ Item {
                 onClicked: (mode) => page.chooseMode(mode)
             }
         }
-        FileListButton {
-            id: menuMacroFile
-            objectName: "menuMacroFile"
-            width: 190
-            model: page.macroFiles.map(file => ({ textX: file.name }))
-            onRequestToUpdateList: page.refreshMacroList()
-            onListElementClicked: page.assignMacro()
-        }
     }
     Item {
         id: fireChoices
@@ -587,6 +627,19 @@ Item {
         height: 260
         visible: _menu1.curIndex === MouseTables.menuFire
 
+        DropdownList {
+            id: menuFireMouse
+            objectName: "menuFireMouse"
+            accessibleName: SceneGlobals.str(93) + " " + SceneGlobals.str(47)
+            y: 22
+            width: 190
+            model: menus.fireMouseItems
+            onListElementClicked: (index) => {
+                page.fireSource = MouseTables.fireMouseSources[index]
+                fireKey.setKeycodeUSB(0)
+                page.writeFire()
+            }
+        }
         Caption {
             text: SceneGlobals.str(47)
         }
@@ -597,6 +650,7 @@ Item {
         KeyInput_2 {
             id: fireKey
             objectName: "fireKey"
+            accessibleName: SceneGlobals.str(93)
             y: 78
             width: 190
             onIsArmedChanged: if (isArmed) page.armOnly(fireKey)
@@ -615,6 +669,7 @@ Item {
         Slider {
             id: fireSpeed
             objectName: "fireSpeed"
+            accessibleName: SceneGlobals.str(3)
             y: 140
             width: 160
             defaultIndex: MouseTables.fireDefaultSpeed
@@ -633,6 +688,7 @@ Item {
             KeyInput {
                 id: fireShots
                 objectName: "fireShots"
+                accessibleName: SceneGlobals.str(97)
                 width: 60
                 minValue: 0
                 maxValue: 255
@@ -647,28 +703,6 @@ Item {
                 text: SceneGlobals.str(97)
             }
         }
-        DropdownList {
-            id: menuFireMouse
-            objectName: "menuFireMouse"
-            y: 22
-            width: 190
-            model: menus.fireMouseItems
-            onListElementClicked: (index) => {
-                page.fireSource = MouseTables.fireMouseSources[index]
-                fireKey.setKeycodeUSB(0)
-                page.writeFire()
-            }
-        }
-    }
-
-    DropdownList {
-        id: _menu1
-        objectName: "_menu1"
-        x: 476
-        y: 50
-        width: 190
-        model: menus.actionItems
-        onListElementClicked: (index) => page.chooseAction(index)
     }
 
     Checkbox {

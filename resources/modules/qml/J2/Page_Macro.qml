@@ -327,6 +327,7 @@ Item {
         IconButton {
             id: toolIcon
             icon: tool.icon
+            accessibleName: SceneGlobals.str(tool.label)
             onClicked: tool.clicked()
         }
         Text {
@@ -361,6 +362,7 @@ Item {
     }
     IconButton {
         objectName: "btnMacroAdd"
+        accessibleName: SceneGlobals.str(44) + " +"
         icon: "add"
         x: 30 + 170 - 2 * width - 6
         y: 19
@@ -369,6 +371,7 @@ Item {
     }
     IconButton {
         objectName: "btnMacroDelete"
+        accessibleName: SceneGlobals.str(80) + " " + SceneGlobals.str(44)
         icon: "delete"
         x: 30 + 170 - width
         y: 19
@@ -378,6 +381,7 @@ Item {
     FileList {
         id: macroList
         objectName: "macroList"
+        accessibleName: SceneGlobals.str(44)
         x: 30
         y: 56
         width: 170
@@ -386,7 +390,10 @@ Item {
         enabled: !page.isRecordStart
         opacity: enabled ? 1.0 : 0.5
         onListElementClicked: (index) => page.selectMacro(index)
-        onListElementRightBtnClicked: (index) => page.openMenu(index)
+        onListElementRightBtnClicked: (index) => {
+            contextMenu.returnFocus = macroList.activeFocus ? macroList : null
+            page.openMenu(index)
+        }
     }
 
     // ---- Action column ----
@@ -416,6 +423,7 @@ Item {
     }
     IconButton {
         objectName: "btnRecord"
+        accessibleName: SceneGlobals.str(44) + " ●"
         icon: "record"
         x: 222 + 250 - 2 * width - 6
         y: 19
@@ -424,6 +432,7 @@ Item {
     }
     IconButton {
         objectName: "btnStop"
+        accessibleName: SceneGlobals.str(58)
         icon: "stop"
         x: 222 + 250 - width
         y: 19
@@ -445,12 +454,31 @@ Item {
         font.family: SceneGlobals.globalSetting_fontFamily
         font.pixelSize: SceneGlobals.globalSetting_size
     }
+    // One Tab stop; the arrows select an action, Delete removes it.
     Item {
         id: actionBox
+        objectName: "actionBox"
         x: 222
         y: 56
         width: 250
         height: 384
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: SceneGlobals.str(45)
+        Accessible.focusable: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                event.accepted = true
+                if (actionModel.count === 0)
+                    return
+                const next = page.actionIndex < 0 ? 0 : page.actionIndex + (event.key === Qt.Key_Up ? -1 : 1)
+                page.actionIndex = Math.min(Math.max(next, 0), actionModel.count - 1)
+                actionView.positionViewAtIndex(page.actionIndex, ListView.Contain)
+            } else if (event.key === Qt.Key_Delete && !page.isRecordStart) {
+                event.accepted = true
+                page.deleteAction()
+            }
+        }
 
         BorderImage {
             anchors.fill: parent
@@ -483,6 +511,9 @@ Item {
                 readonly property bool selected: index === page.actionIndex
                 width: actionView.width
                 height: actionView.rowHeight
+                Accessible.role: Accessible.ListItem
+                Accessible.name: actionRow.value + " " + commandText.text
+                Accessible.selected: actionRow.selected
 
                 Rectangle {
                     anchors.fill: parent
@@ -534,6 +565,7 @@ Item {
             height: actionView.y + actionView.height - y
             onClicked: page.actionIndex = -1
         }
+        FocusFrame {}
     }
 
     // ---- Insert and edit column ----
@@ -546,12 +578,14 @@ Item {
     KeyInput_2 {
         id: keyField
         objectName: "keyField"
+        accessibleName: SceneGlobals.str(46)
         x: 494
         y: 50
         width: 138
     }
     IconButton {
         objectName: "btnAddKey"
+        accessibleName: SceneGlobals.str(46) + " +"
         icon: "add"
         x: 494 + 176 - width
         y: 48
@@ -564,8 +598,19 @@ Item {
         y: 96
         text: SceneGlobals.str(47)
     }
+    DropdownList {
+        id: mouseList
+        objectName: "mouseButtonList"
+        accessibleName: SceneGlobals.str(47)
+        x: 494
+        y: 122
+        width: 138
+        defaultIndex: 0
+        model: page.mouseButtons.map(entry => ({ textX: SceneGlobals.str(entry.label) }))
+    }
     IconButton {
         objectName: "btnAddMouse"
+        accessibleName: SceneGlobals.str(47) + " +"
         icon: "add"
         x: 494 + 176 - width
         y: 120
@@ -581,6 +626,7 @@ Item {
     KeyInput {
         id: delayField
         objectName: "delayField"
+        accessibleName: SceneGlobals.str(115)
         x: 494
         y: 194
         width: 80
@@ -602,6 +648,7 @@ Item {
     }
     IconButton {
         objectName: "btnAddDelay"
+        accessibleName: SceneGlobals.str(115) + " +"
         icon: "add"
         x: 494 + 176 - width
         y: 192
@@ -691,16 +738,6 @@ Item {
         }
     }
 
-    // Declared after the fields below it, so that its open list covers them.
-    DropdownList {
-        id: mouseList
-        objectName: "mouseButtonList"
-        x: 494
-        y: 122
-        width: 138
-        defaultIndex: 0
-        model: page.mouseButtons.map(entry => ({ textX: SceneGlobals.str(entry.label) }))
-    }
 
     // ---- Context menu of a library entry ----
 
@@ -719,5 +756,6 @@ Item {
         labels: page.menuLabels
         open: page.isMenuOpen
         onChosen: (index) => page.menuAction(index)
+        onDismissed: page.closeMenu()
     }
 }

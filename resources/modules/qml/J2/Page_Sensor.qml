@@ -145,6 +145,7 @@ Item {
     ButtonGroupPro_8 {
         id: dpiGroup
         objectName: "dpiGroup"
+        accessibleName: SceneGlobals.str(104)
         x: 42
         y: 50
         choices: sensorTables.choices(page.sensorType)
@@ -186,6 +187,7 @@ Item {
     ButtonGroup_4 {
         id: pollingGroup
         objectName: "pollingGroup"
+        accessibleName: SceneGlobals.str(100)
         x: 42
         y: 148
         valueForIndex: sensorTables.pollingLabels
@@ -199,6 +201,7 @@ Item {
     PointerSlider {
         id: cursorSlider
         objectName: "cursorSlider"
+        accessibleName: SceneGlobals.str(101)
         enabled: page.pointerAvailable.cursorSpeed
         x: 42
         y: 224
@@ -222,6 +225,7 @@ Item {
     PointerSlider {
         id: scrollSlider
         objectName: "scrollSlider"
+        accessibleName: SceneGlobals.str(102)
         enabled: page.pointerAvailable.scrollLines
         x: 42
         y: 284
@@ -245,6 +249,7 @@ Item {
     PointerSlider {
         id: doubleClickSlider
         objectName: "doubleClickSlider"
+        accessibleName: SceneGlobals.str(103)
         enabled: page.pointerAvailable.doubleClick
         x: 42
         y: 344

@@ -5,6 +5,10 @@ import "../common"
 Item {
     id: menuUp
 
+    // Out of the Tab order while the settings panel holds the focus.
+    property bool inTabChain: true
+    property alias settingsButton: settingsButton
+
     signal btnClicked(int index)
 
     width: 120
@@ -18,7 +22,10 @@ Item {
         anchors.centerIn: parent
         spacing: 16
         Button_2state {
+            id: settingsButton
             objectName: "btnGlobalSetting"
+            activeFocusOnTab: menuUp.inTabChain
+            accessibleName: SceneGlobals.str(1)
             width: 32
             height: 32
             source0: SceneGlobals.skinImage("list_up/applicationSetting_0")
@@ -30,6 +37,8 @@ Item {
         }
         Button_2state {
             objectName: "btnClose"
+            activeFocusOnTab: menuUp.inTabChain
+            accessibleName: SceneGlobals.str(78)
             width: 32
             height: 32
             source0: SceneGlobals.skinImage("list_up/applicationMinimize_0")

@@ -210,6 +210,10 @@ Item {
         ui_View.playMedia_Index(0)
     }
 
+    function takeFocus() {
+        skinList.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     function apply() {
         red.loseFocus()
         green.loseFocus()
@@ -260,6 +264,7 @@ Item {
     DropdownList {
         id: skinList
         objectName: "skinList"
+        accessibleName: SceneGlobals.str(26)
         x: 140
         y: 18
         width: 178
@@ -270,6 +275,7 @@ Item {
     DropdownList {
         id: soundList
         objectName: "soundList"
+        accessibleName: SceneGlobals.str(27)
         x: 140
         y: 52
         width: 178
@@ -280,6 +286,7 @@ Item {
     DropdownList {
         id: animationList
         objectName: "animationList"
+        accessibleName: SceneGlobals.str(28)
         x: 140
         y: 86
         width: 178
@@ -290,6 +297,7 @@ Item {
     DropdownList {
         id: languageList
         objectName: "languageList"
+        accessibleName: SceneGlobals.str(29)
         x: 140
         y: 120
         width: 178
@@ -323,10 +331,25 @@ Item {
         chkStr: SceneGlobals.str(38)
         onClicked: (index) => page.sizeChoice = index
     }
+    // One Tab stop; the arrows pick the preset.
     Row {
+        id: swatches
         x: 140
         y: 221
         spacing: 6
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Grouping
+        Accessible.name: SceneGlobals.str(33) + " " + SceneGlobals.str(35)
+        Accessible.focusable: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Left)
+                page.presetIndex = Math.max(page.presetIndex - 1, 0)
+            else if (event.key === Qt.Key_Right)
+                page.presetIndex = Math.min(page.presetIndex + 1, page.presetCount - 1)
+            else
+                return
+            event.accepted = true
+        }
         Repeater {
             model: page.presetCount
             Rectangle {
@@ -335,6 +358,11 @@ Item {
                 readonly property bool current: index === page.presetIndex
                 width: 20
                 height: 20
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: SceneGlobals.str(35) + " " + (swatch.index + 1)
+                Accessible.checkable: true
+                Accessible.checked: swatch.current
+                Accessible.onPressAction: page.presetIndex = swatch.index
                 radius: 4
                 color: page.textColor(page.presets[index], 7)
                 border.width: current ? 2 : 1
@@ -346,6 +374,9 @@ Item {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: page.presetIndex = swatch.index
+                }
+                FocusFrame {
+                    shown: swatches.activeFocus && swatch.current
                 }
             }
         }
@@ -366,6 +397,7 @@ Item {
             Label { width: 12; height: 22; text: "R" }
             KeyInput {
                 id: red
+                accessibleName: SceneGlobals.str(35) + " R"
                 value: page.editedPreset[0]
                 onInputComplete: (value) => page.editPresetChannel(0, value)
             }
@@ -375,6 +407,7 @@ Item {
             Label { width: 12; height: 22; text: "G" }
             KeyInput {
                 id: green
+                accessibleName: SceneGlobals.str(35) + " G"
                 value: page.editedPreset[1]
                 onInputComplete: (value) => page.editPresetChannel(1, value)
             }
@@ -384,6 +417,7 @@ Item {
             Label { width: 12; height: 22; text: "B" }
             KeyInput {
                 id: blue
+                accessibleName: SceneGlobals.str(35) + " B"
                 value: page.editedPreset[2]
                 onInputComplete: (value) => page.editPresetChannel(2, value)
             }
@@ -392,6 +426,7 @@ Item {
     Slider {
         id: brightnessSlider
         objectName: "brightnessSlider"
+        accessibleName: SceneGlobals.str(36)
         x: 140
         y: 340
         width: 150

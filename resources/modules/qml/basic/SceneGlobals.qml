@@ -16,6 +16,9 @@ QtObject {
     // False while the window is hidden or minimised: looping animations
     // stop then, so nothing is drawn that nobody sees.
     property bool windowShown: true
+    // The skins' accent colours in resources/skins/palettes.json; the
+    // keyboard focus mark is drawn in them.
+    readonly property color skinAccent: skin_No === 2 ? "#ff8d1f" : "#19cfe0"
 
     signal protectRequested(int interval)
 
@@ -34,6 +37,16 @@ QtObject {
     // resolves against the working directory, which is the program's folder.
     function skinImage(name) {
         return "file:modules/img/skin" + skin_No + "/" + name + ".png"
+    }
+
+    // Enter, keypad Enter and Space activate; a held key does not repeat it.
+    function isActivation(event) {
+        return !event.isAutoRepeat
+               && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+    }
+
+    function isMenuKey(event) {
+        return event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
     }
 
     function setProtectUI(interval) {

@@ -4,7 +4,9 @@ import "../basic"
 
 // Eight value buttons, one of them current. Each has a "▼" mark that opens
 // a grid of the values it may take; a button whose value is 0 is off, shows
-// "×" and cannot be made current.
+// "×" and cannot be made current. One Tab stop: Left and Right choose among
+// the buttons that are on, Enter, Space or Down opens the grid of the current
+// one.
 Item {
     id: group
     property var values: [0, 0, 0, 0, 0, 0, 0, 0]
@@ -15,6 +17,7 @@ Item {
     readonly property int buttonWidth: 70
     readonly property int buttonHeight: 28
     readonly property int spacing: 8
+    property string accessibleName
 
     signal clicked(int index)
     signal valueChanged(int index, int value)
@@ -22,6 +25,25 @@ Item {
     implicitWidth: 8 * buttonWidth + 7 * spacing
     implicitHeight: buttonHeight
     z: menuIndex >= 0 ? 100 : 0
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Grouping
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+            event.accepted = true
+            const step = event.key === Qt.Key_Left ? -1 : 1
+            for (let i = curIndex + step; i >= 0 && i < 8; i += step) {
+                if (values[i] !== 0) {
+                    choose(i)
+                    break
+                }
+            }
+        } else if (SceneGlobals.isActivation(event) || event.key === Qt.Key_Down) {
+            event.accepted = true
+            toggleMenu(curIndex)
+        }
+    }
 
     function setValues(list) {
         values = list.slice(0, 8)
@@ -54,6 +76,11 @@ Item {
         menuIndex = menuIndex === index ? -1 : index
     }
 
+    function closeMenu() {
+        menuIndex = -1
+        forceActiveFocus(Qt.PopupFocusReason)
+    }
+
     function chooseValue(index, value) {
         const next = values.slice()
         next[index] = value
@@ -75,6 +102,11 @@ Item {
                 readonly property bool current: index === group.curIndex && value !== 0
                 width: group.buttonWidth
                 height: group.buttonHeight
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: group.valueText(button.value)
+                Accessible.checkable: true
+                Accessible.checked: button.current
+                Accessible.onPressAction: group.choose(button.index)
 
                 Image {
                     anchors.fill: parent
@@ -135,6 +167,9 @@ Item {
                         onClicked: group.toggleMenu(button.index)
                     }
                 }
+                FocusFrame {
+                    shown: group.activeFocus && button.current
+                }
             }
         }
     }
@@ -146,6 +181,10 @@ Item {
         currentValue: group.menuIndex >= 0 ? group.values[group.menuIndex] : -1
         x: Math.max(0, Math.min(group.menuIndex * (group.buttonWidth + group.spacing), group.width - width))
         y: group.buttonHeight + 4
-        onChoiceClicked: (value) => group.chooseValue(group.menuIndex, value)
+        onChoiceClicked: (value) => {
+            group.chooseValue(group.menuIndex, value)
+            group.forceActiveFocus(Qt.PopupFocusReason)
+        }
+        onDismissed: group.closeMenu()
     }
 }

@@ -2,17 +2,21 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import "../basic"
 
-// The grid of values offered for one button of a ButtonGroupPro_8.
+// The grid of values offered for one button of a ButtonGroupPro_8. While
+// open it has the keyboard focus: the arrows move, Enter or Space chooses,
+// Escape closes.
 Item {
     id: menu
     property var choices: []
     property int currentValue: -1
     property int columns: 3
     property bool isOpen: false
+    property int highlightIndex: 0
     readonly property int cellWidth: 56
     readonly property int cellHeight: 24
 
     signal choiceClicked(int value)
+    signal dismissed
 
     width: columns * cellWidth + 12
     height: Math.ceil(choices.length / columns) * cellHeight + 12
@@ -21,7 +25,33 @@ Item {
 
     function open() {
         isOpen = true
+        highlightIndex = Math.max(choices.indexOf(currentValue), 0)
         fadeIn.restart()
+        forceActiveFocus(Qt.PopupFocusReason)
+    }
+
+    function moveHighlight(step) {
+        const next = highlightIndex + step
+        if (next >= 0 && next < choices.length)
+            highlightIndex = next
+    }
+
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: SceneGlobals.str(104)
+    Keys.onPressed: (event) => {
+        event.accepted = true
+        if (event.key === Qt.Key_Left)
+            moveHighlight(-1)
+        else if (event.key === Qt.Key_Right)
+            moveHighlight(1)
+        else if (event.key === Qt.Key_Up)
+            moveHighlight(-columns)
+        else if (event.key === Qt.Key_Down)
+            moveHighlight(columns)
+        else if (event.key === Qt.Key_Escape)
+            dismissed()
+        else if (SceneGlobals.isActivation(event))
+            choiceClicked(choices[highlightIndex])
     }
 
     function close() {
@@ -57,8 +87,21 @@ Item {
             Item {
                 id: cell
                 required property int modelData
+                required property int index
                 width: menu.cellWidth
                 height: menu.cellHeight
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: cell.modelData === 0 ? SceneGlobals.str(32) : String(cell.modelData)
+                Accessible.onPressAction: menu.choiceClicked(cell.modelData)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 3
+                    color: "transparent"
+                    border.width: 2
+                    border.color: SceneGlobals.skinAccent
+                    visible: menu.activeFocus && cell.index === menu.highlightIndex
+                }
 
                 Rectangle {
                     anchors.fill: parent

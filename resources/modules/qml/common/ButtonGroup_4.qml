@@ -2,11 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import "../basic"
 
-// Four buttons of which one is current.
+// Four buttons of which one is current; one Tab stop, the arrows choose.
 Item {
     id: group
     property var valueForIndex: ["", "", "", ""]
     property int curIndex: 0
+    property string accessibleName
     readonly property int buttonWidth: 70
     readonly property int buttonHeight: 28
 
@@ -14,6 +15,19 @@ Item {
 
     implicitWidth: row.implicitWidth
     implicitHeight: buttonHeight
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Grouping
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Up)
+            choose(Math.max(curIndex - 1, 0))
+        else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down)
+            choose(Math.min(curIndex + 1, 3))
+        else
+            return
+        event.accepted = true
+    }
 
     function setCurIndex(index) {
         curIndex = index
@@ -39,6 +53,11 @@ Item {
                 readonly property bool current: index === group.curIndex
                 width: group.buttonWidth
                 height: group.buttonHeight
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: group.valueForIndex[button.index]
+                Accessible.checkable: true
+                Accessible.checked: button.current
+                Accessible.onPressAction: group.choose(button.index)
 
                 Image {
                     anchors.fill: parent
@@ -64,6 +83,9 @@ Item {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: group.choose(button.index)
+                }
+                FocusFrame {
+                    shown: group.activeFocus && button.current
                 }
             }
         }

@@ -9,12 +9,30 @@ Item {
     property url source1
     property string text
     property alias hovered: mouse.containsMouse
+    // What a screen reader calls a button without a text.
+    property string accessibleName: text
 
     signal clicked
+
+    function activate() {
+        ui_View.playMedia_Index(4)
+        clicked()
+    }
 
     implicitWidth: normalImage.implicitWidth
     implicitHeight: normalImage.implicitHeight
     opacity: !enabled || mouse.pressed ? 0.2 : 1.0
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (SceneGlobals.isActivation(event)) {
+            event.accepted = true
+            activate()
+        }
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: activate()
 
     Image {
         id: normalImage
@@ -47,9 +65,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            ui_View.playMedia_Index(4)
-            button.clicked()
-        }
+        onClicked: button.activate()
     }
+    FocusFrame {}
 }

@@ -10,6 +10,26 @@ Item {
 
     implicitWidth: box.width + 8 + label.implicitWidth
     implicitHeight: 22
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: chkStr
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: true
+    Accessible.onPressAction: toggle()
+    Accessible.onToggleAction: toggle()
+    Keys.onPressed: (event) => {
+        if (SceneGlobals.isActivation(event)) {
+            event.accepted = true
+            toggle()
+        }
+    }
+
+    function toggle() {
+        isSelect = !isSelect
+        ui_View.playMedia_Index(4)
+        clicked(isSelect)
+    }
 
     Image {
         id: box
@@ -34,10 +54,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            checkbox.isSelect = !checkbox.isSelect
-            ui_View.playMedia_Index(4)
-            checkbox.clicked(checkbox.isSelect)
-        }
+        onClicked: checkbox.toggle()
     }
+    FocusFrame {}
 }

@@ -3,7 +3,9 @@ import QtQuick
 import "../basic"
 
 // A small menu of string-table entries over what it acts on, named by its
-// title. It fades in while open.
+// title. It fades in while open. It takes the keyboard focus while open and
+// keeps it (arrows, Enter or Space, Escape) until it closes, and then hands it
+// back to the item that had it.
 Item {
     id: menu
     // String-table indexes of the entries.
@@ -13,23 +15,44 @@ Item {
     property bool titleRow: false
     property bool open: false
     property bool imagesWanted: true
+    property int highlightIndex: 0
+    property Item returnFocus: null
 
     signal chosen(int index)
+    signal dismissed
 
     width: 120
     height: menuColumn.height + 12
     opacity: 0
     visible: opacity > 0
     enabled: open
+    Accessible.role: Accessible.PopupMenu
+    Accessible.name: title !== "" ? title : SceneGlobals.str(1)
 
     onOpenChanged: {
         if (open) {
             fadeOut.stop()
             fadeIn.restart()
+            highlightIndex = 0
+            forceActiveFocus(Qt.PopupFocusReason)
         } else {
             fadeIn.stop()
             fadeOut.restart()
+            if (activeFocus && returnFocus)
+                returnFocus.forceActiveFocus(Qt.PopupFocusReason)
         }
+    }
+
+    Keys.onPressed: (event) => {
+        event.accepted = true
+        if (event.key === Qt.Key_Up)
+            highlightIndex = Math.max(highlightIndex - 1, 0)
+        else if (event.key === Qt.Key_Down)
+            highlightIndex = Math.min(highlightIndex + 1, labels.length - 1)
+        else if (event.key === Qt.Key_Escape)
+            dismissed()
+        else if (SceneGlobals.isActivation(event))
+            chosen(highlightIndex)
     }
 
     BorderImage {
@@ -74,6 +97,9 @@ Item {
                 required property int index
                 width: menu.width - 12
                 height: 26
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: SceneGlobals.str(menuEntry.modelData)
+                Accessible.onPressAction: menu.chosen(menuEntry.index)
 
                 Rectangle {
                     anchors.fill: parent
@@ -81,6 +107,14 @@ Item {
                     radius: 3
                     color: SceneGlobals.globalSetting_color
                     opacity: entryMouse.containsMouse ? 0.25 : 0
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 3
+                    color: "transparent"
+                    border.width: 2
+                    border.color: SceneGlobals.skinAccent
+                    visible: menu.activeFocus && menuEntry.index === menu.highlightIndex
                 }
                 Text {
                     anchors.left: parent.left

@@ -10,6 +10,9 @@ Item {
     property int defaultIndex: -1
     property int curIndex: defaultIndex
     property bool isOpen: false
+    // The row the arrow keys point at while the list is open.
+    property int highlightIndex: -1
+    property string accessibleName
     readonly property int rowHeight: 24
     readonly property int maxRows: 8
 
@@ -22,6 +25,52 @@ Item {
     implicitWidth: 170
     implicitHeight: 26
     z: isOpen ? 100 : 0
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (!activeFocus && isOpen) close()
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName
+    Accessible.description: currentText.text
+    Accessible.focusable: true
+    Accessible.onPressAction: isOpen ? close() : open()
+
+    // While the list is open the keys stay in it: Tab does not leave.
+    Keys.onPressed: (event) => {
+        if (!isOpen) {
+            if (SceneGlobals.isActivation(event) || event.key === Qt.Key_Down) {
+                event.accepted = true
+                open()
+            }
+            return
+        }
+        event.accepted = true
+        switch (event.key) {
+        case Qt.Key_Up:
+            moveHighlight(-1)
+            break
+        case Qt.Key_Down:
+            moveHighlight(1)
+            break
+        case Qt.Key_Home:
+            moveHighlight(-model.length)
+            break
+        case Qt.Key_End:
+            moveHighlight(model.length)
+            break
+        case Qt.Key_Escape:
+            close()
+            break
+        default:
+            if (SceneGlobals.isActivation(event) && highlightIndex >= 0)
+                choose(highlightIndex)
+        }
+    }
+
+    function moveHighlight(step) {
+        if (model.length === 0)
+            return
+        highlightIndex = Math.min(Math.max(highlightIndex + step, 0), model.length - 1)
+        items.positionViewAtIndex(highlightIndex, ListView.Contain)
+    }
 
     function setCurIndex(index) {
         curIndex = index
@@ -39,6 +88,8 @@ Item {
     function open() {
         openRequested()
         isOpen = true
+        highlightIndex = curIndex >= 0 && curIndex < model.length ? curIndex : 0
+        forceActiveFocus(Qt.OtherFocusReason)
         listOpened()
     }
 
@@ -59,6 +110,7 @@ Item {
                                                                                 : "common/dropdown_0")
     }
     Text {
+        id: currentText
         anchors.left: parent.left
         anchors.leftMargin: 10
         anchors.right: mark.left
@@ -88,6 +140,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: dropdown.isOpen ? dropdown.close() : dropdown.open()
     }
+    FocusFrame {}
 
     Item {
         id: listBox
@@ -127,13 +180,26 @@ Item {
                     required property int index
                     width: items.width
                     height: dropdown.rowHeight
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: row.modelData.textX
+                    Accessible.selected: row.index === dropdown.curIndex
+                    Accessible.onPressAction: dropdown.choose(row.index)
 
                     Rectangle {
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 3
                         color: SceneGlobals.globalSetting_color
-                        opacity: rowMouse.containsMouse ? 0.25 : row.index === dropdown.curIndex ? 0.12 : 0
+                        opacity: rowMouse.containsMouse || row.index === dropdown.highlightIndex ? 0.25
+                                 : row.index === dropdown.curIndex ? 0.12 : 0
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 3
+                        color: "transparent"
+                        border.width: 2
+                        border.color: SceneGlobals.skinAccent
+                        visible: row.index === dropdown.highlightIndex && dropdown.activeFocus
                     }
                     Text {
                         anchors.left: parent.left

@@ -3,10 +3,13 @@ import QtQuick
 import "../basic"
 
 // A scrolling list with a current item. Items are texts or { textX: "label" }.
+// One Tab stop: the arrows pick an item, the Menu key or Shift+F10 asks for
+// the current item's menu as a right click does.
 Item {
     id: fileList
     property var model: []
     property alias lvItems: items
+    property string accessibleName
     readonly property int rowHeight: 22
 
     signal listElementClicked(int index)
@@ -14,6 +17,26 @@ Item {
 
     implicitWidth: 170
     implicitHeight: 200
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Keys.onPressed: (event) => {
+        const count = items.count
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            event.accepted = true
+            if (count === 0)
+                return
+            const next = items.currentIndex < 0 ? 0
+                       : Math.min(Math.max(items.currentIndex + (event.key === Qt.Key_Up ? -1 : 1), 0), count - 1)
+            items.currentIndex = next
+            items.positionViewAtIndex(next, ListView.Contain)
+            listElementClicked(next)
+        } else if (SceneGlobals.isMenuKey(event) && items.currentIndex >= 0) {
+            event.accepted = true
+            listElementRightBtnClicked(items.currentIndex)
+        }
+    }
 
     function itemText(item) {
         return typeof item === "object" && item !== null ? item.textX : String(item)
@@ -38,6 +61,9 @@ Item {
             required property int index
             width: items.width
             height: fileList.rowHeight
+            Accessible.role: Accessible.ListItem
+            Accessible.name: fileList.itemText(row.modelData)
+            Accessible.selected: row.index === items.currentIndex
 
             Rectangle {
                 anchors.fill: parent
@@ -75,4 +101,5 @@ Item {
             }
         }
     }
+    FocusFrame {}
 }

@@ -11,11 +11,18 @@ Item {
     property int maxValue: 255
     property int maxLength: 3
     property bool editing: false
+    property string accessibleName
+    // Read by the accessibility interface under these names.
+    readonly property alias minimumValue: field.minValue
+    readonly property alias maximumValue: field.maxValue
 
     signal inputComplete(int value)
 
     implicitWidth: 44
     implicitHeight: 22
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: accessibleName
+    Accessible.focusable: true
 
     function commit() {
         if (!editing)
@@ -41,6 +48,9 @@ Item {
         border.width: 1
         border.color: input.activeFocus ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_disable
     }
+    FocusFrame {
+        shown: input.activeFocus
+    }
     TextInput {
         id: input
         anchors.fill: parent
@@ -51,6 +61,17 @@ Item {
         maximumLength: field.maxLength
         validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
         selectByMouse: true
+        activeFocusOnTab: true
+        Accessible.ignored: true
+        Keys.onPressed: (event) => {
+            if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
+                return
+            event.accepted = true
+            field.editing = true
+            const typed = parseInt(input.text, 10)
+            input.text = String((isNaN(typed) ? field.value : typed) + (event.key === Qt.Key_Up ? 1 : -1))
+            field.commit()
+        }
         text: String(field.value)
         color: field.enabled ? SceneGlobals.globalSetting_color_enable : SceneGlobals.globalSetting_color_disable
         selectionColor: SceneGlobals.globalSetting_color

@@ -1,18 +1,71 @@
 import QtQuick
 import "../basic"
 
-// Captures one key: a click empties and arms the field, a second click
-// disarms it; while armed the next key event (press or release) disarms it
-// and is reported.
+// Captures one key: a click, Enter or Space empties and arms the field, a
+// second one disarms it; while armed the next key event (press or release)
+// disarms it and is reported. With the keyboard focus the field takes the
+// keys typed into the window itself; Escape then disarms it and gives the
+// old key back, and Tab still moves on.
 Item {
     id: keyInput
     property int tmpKeycodeUSB: 0
     property bool isArmed: false
+    property int keyBeforeArming: 0
+    property string accessibleName: SceneGlobals.str(46)
 
     signal inputComplete(int usbCode)
 
     implicitWidth: 170
     implicitHeight: 26
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (!activeFocus) disarm()
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.description: label.text
+    Accessible.checkable: true
+    Accessible.checked: isArmed
+    Accessible.focusable: true
+    Accessible.onPressAction: toggle()
+
+    function toggle() {
+        if (isArmed) {
+            isArmed = false
+        } else {
+            keyBeforeArming = tmpKeycodeUSB
+            tmpKeycodeUSB = 0
+            isArmed = true
+        }
+    }
+
+    function disarm() {
+        if (!isArmed)
+            return
+        isArmed = false
+        tmpKeycodeUSB = keyBeforeArming
+    }
+
+    function capture(usbCode) {
+        isArmed = false
+        tmpKeycodeUSB = keyName(usbCode) === "" ? 0 : usbCode
+        inputComplete(usbCode)
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            return
+        if (!isArmed) {
+            if (SceneGlobals.isActivation(event)) {
+                event.accepted = true
+                toggle()
+            }
+            return
+        }
+        event.accepted = true
+        if (event.key === Qt.Key_Escape)
+            disarm()
+        else if (!event.isAutoRepeat)
+            capture(ui_Ctl.keyUsage(event.nativeScanCode, event.key))
+    }
 
     function keyName(usbCode) {
         const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
@@ -23,12 +76,11 @@ Item {
         tmpKeycodeUSB = usbCode
     }
 
+    // Keys from the desktop-wide capture; with the focus the window's own
+    // key events are taken instead, so that Escape and Tab are never caught.
     function detectKeyboard(isDown, usbCode) {
-        if (!isArmed)
-            return
-        isArmed = false
-        tmpKeycodeUSB = keyName(usbCode) === "" ? 0 : usbCode
-        inputComplete(usbCode)
+        if (isArmed && !activeFocus)
+            capture(usbCode)
     }
 
     Image {
@@ -52,6 +104,7 @@ Item {
         }
     }
     Text {
+        id: label
         anchors.centerIn: parent
         // Inside the field's frame; a long prompt or key name shrinks to fit.
         width: Math.max(0, keyInput.width - 12)
@@ -70,12 +123,9 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            if (keyInput.isArmed) {
-                keyInput.isArmed = false
-            } else {
-                keyInput.tmpKeycodeUSB = 0
-                keyInput.isArmed = true
-            }
+            keyInput.forceActiveFocus(Qt.MouseFocusReason)
+            keyInput.toggle()
         }
     }
+    FocusFrame {}
 }

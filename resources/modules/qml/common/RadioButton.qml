@@ -1,17 +1,56 @@
 import QtQuick
 import "../basic"
 
-// The owner decides which button of a set is selected.
+// The owner decides which button of a set is selected. The arrows move to
+// the previous or next button of the same parent and select it.
 Item {
     id: radio
     property int index: 0
     property bool isSelect: false
     property string chkStr
+    readonly property bool isRadioButton: true
 
     signal clicked(int index)
 
     implicitWidth: dot.width + 8 + label.implicitWidth
     implicitHeight: 22
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: chkStr
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: true
+    Accessible.onPressAction: activate()
+
+    function activate() {
+        ui_View.playMedia_Index(4)
+        clicked(index)
+    }
+
+    function moveInGroup(step) {
+        const group = []
+        for (let i = 0; i < parent.children.length; ++i) {
+            const item = parent.children[i]
+            if (item.isRadioButton === true && item.visible && item.enabled)
+                group.push(item)
+        }
+        const next = group[group.indexOf(radio) + step]
+        if (next === undefined)
+            return
+        next.forceActiveFocus(Qt.TabFocusReason)
+        next.activate()
+    }
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Left || event.key === Qt.Key_Down
+                || event.key === Qt.Key_Right) {
+            event.accepted = true
+            moveInGroup(event.key === Qt.Key_Up || event.key === Qt.Key_Left ? -1 : 1)
+        } else if (SceneGlobals.isActivation(event)) {
+            event.accepted = true
+            activate()
+        }
+    }
 
     Image {
         id: dot
@@ -37,9 +76,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            ui_View.playMedia_Index(4)
-            radio.clicked(radio.index)
-        }
+        onClicked: radio.activate()
     }
+    FocusFrame {}
 }

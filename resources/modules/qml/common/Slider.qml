@@ -3,7 +3,8 @@ import QtQuick
 import "../basic"
 
 // A bar of steps 0 .. stepCount - 1; the step is taken where the button is
-// released, and the handle follows the pointer while it is held.
+// released, and the handle follows the pointer while it is held. The arrow
+// keys, Home and End take a step at once.
 Item {
     id: slider
     property int stepCount: 8
@@ -13,10 +14,51 @@ Item {
     // rather than as the nearest step at or after it.
     property bool segmented: false
 
+    property string accessibleName
+    // Read by the accessibility interface under these names.
+    readonly property int value: curIndex
+    readonly property int minimumValue: 0
+    readonly property int maximumValue: stepCount - 1
+    readonly property int stepSize: 1
+
     signal sliderClicked(int index)
 
     implicitWidth: 200
     implicitHeight: 18
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
+    Keys.onPressed: (event) => {
+        switch (event.key) {
+        case Qt.Key_Left:
+        case Qt.Key_Down:
+            step(-1)
+            break
+        case Qt.Key_Right:
+        case Qt.Key_Up:
+            step(1)
+            break
+        case Qt.Key_Home:
+            step(-stepCount)
+            break
+        case Qt.Key_End:
+            step(stepCount)
+            break
+        default:
+            return
+        }
+        event.accepted = true
+    }
+
+    function step(steps) {
+        const before = curIndex
+        setCurIndex(curIndex + steps)
+        if (curIndex !== before)
+            sliderClicked(curIndex)
+    }
 
     readonly property real handleX: mouse.pressed ? Math.min(Math.max(mouse.mouseX, 0), width - 1)
                                                   : curIndex / (stepCount - 1) * (width - 1)
@@ -90,4 +132,5 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onReleased: (event) => slider.release(event.x)
     }
+    FocusFrame {}
 }
