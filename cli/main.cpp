@@ -54,11 +54,15 @@ Commands:
   info               the device, whether it is attached, the current profile
   show [--json] [--device]
                      everything known of the mouse, from the profile or
-                     (--device) from the mouse itself
+                     (--device) from the mouse itself (see "show --help")
   diff               what differs between the profile and the mouse
+                     (see "diff --help")
   apply FILE|-       make profile and mouse match a "show --json" document
+                     (see "apply --help")
   backup FILE        profiles, settings and macros into one archive
-  restore FILE       replace them all from such an archive
+                     (see "backup --help")
+  restore FILE       replace them all from such an archive, keeping the
+                     replaced files in FILE.before-restore
   set SETTING VALUE  change a setting (see "set --help")
   bind BUTTON ACTION give button 1-9 an action (see "bind --help")
   unbind BUTTON      give button 1-9 its default action back

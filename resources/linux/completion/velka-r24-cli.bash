@@ -6,6 +6,8 @@ _velka_r24_cli_macros()
     local program=$1 word=$2 name
     word=${word#[\"\']}
     while IFS= read -r name; do
+        # A placed macro is listed with its slot after a tab.
+        name=${name%%$'\t'*}
         [[ $name == "$word"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
     done < <("$program" macro list 2>/dev/null)
 }
@@ -35,7 +37,8 @@ _velka_r24_cli()
             COMPREPLY=($(compgen -W "--emulate --emulate= --help --version" -- "$cur"))
             [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
         else
-            COMPREPLY=($(compgen -W "info show set bind unbind macro profile" -- "$cur"))
+            COMPREPLY=($(compgen -W "info show diff apply backup restore set bind unbind
+                macro profile" -- "$cur"))
         fi
         return
         ;;
@@ -44,9 +47,13 @@ _velka_r24_cli()
     local command=${words[0]} n=${#words[@]}
     case $command in
     show)
-        COMPREPLY=($(compgen -W "--json --help" -- "$cur")) ;;
-    info)
+        COMPREPLY=($(compgen -W "--json --device --help" -- "$cur")) ;;
+    info | diff)
         COMPREPLY=($(compgen -W "--help" -- "$cur")) ;;
+    apply)
+        ((n == 1)) && COMPREPLY=($(compgen -f -W "- --help" -- "$cur")) ;;
+    backup | restore)
+        ((n == 1)) && COMPREPLY=($(compgen -f -W "--help" -- "$cur")) ;;
     set)
         if ((n == 1)); then
             COMPREPLY=($(compgen -W "rate dpi stage dpi-colors lighting colors scroll-swap
@@ -88,15 +95,16 @@ _velka_r24_cli()
         ;;
     macro)
         if ((n == 1)); then
-            COMPREPLY=($(compgen -W "list new show delete import export record --help" -- "$cur"))
+            COMPREPLY=($(compgen -W "list new show set delete import export record --help" -- "$cur"))
         elif ((n == 2)); then
             case ${words[1]} in
-            show | delete | import | export | record) _velka_r24_cli_macros "$program" "$cur" ;;
+            show | set | delete | import | export | record) _velka_r24_cli_macros "$program" "$cur" ;;
             esac
         elif ((n == 3)); then
             case ${words[1]} in
             import | export) COMPREPLY=($(compgen -f -- "$cur")) ;;
             record) COMPREPLY=($(compgen -W "--seconds" -- "$cur")) ;;
+            show) COMPREPLY=($(compgen -W "--steps" -- "$cur")) ;;
             esac
         fi
         ;;
@@ -109,6 +117,8 @@ _velka_r24_cli()
             esac
         elif ((n == 3)) && [[ ${words[1]} == import || ${words[1]} == export ]]; then
             COMPREPLY=($(compgen -f -- "$cur"))
+        elif ((n == 4)) && [[ ${words[1]} == export ]]; then
+            COMPREPLY=($(compgen -W "--with-macros" -- "$cur"))
         fi
         ;;
     esac

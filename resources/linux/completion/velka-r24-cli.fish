@@ -30,8 +30,11 @@ complete -c $c -f
 complete -c $c -n '__velka_r24_cli_at' -l emulate -d 'use the virtual mouse; =STATE keeps it in a file'
 complete -c $c -n '__velka_r24_cli_at' -l help -s h -d 'show help'
 complete -c $c -n '__velka_r24_cli_at' -l version -d 'show the version'
-complete -c $c -n '__velka_r24_cli_at' -a 'info show set bind unbind macro profile'
-complete -c $c -n '__velka_r24_cli_at show' -l json
+complete -c $c -n '__velka_r24_cli_at' -a 'info show diff apply backup restore set bind unbind macro profile'
+complete -c $c -n '__velka_r24_cli_at show; or __velka_r24_cli_at show "*"' -l json -d 'print JSON'
+complete -c $c -n '__velka_r24_cli_at show; or __velka_r24_cli_at show "*"' -l device -d 'ask the mouse itself'
+complete -c $c -n '__velka_r24_cli_at apply' -a '-' -d 'standard input'
+complete -c $c -n '__velka_r24_cli_at apply; or __velka_r24_cli_at backup; or __velka_r24_cli_at restore' -F
 
 complete -c $c -n '__velka_r24_cli_at set' -a 'rate dpi stage dpi-colors lighting colors scroll-swap cursor-speed scroll-lines double-click'
 complete -c $c -n '__velka_r24_cli_at set rate' -a '125 250 500 1000'
@@ -52,15 +55,17 @@ complete -c $c -n '__velka_r24_cli_at bind "*" media' -a 'next-track previous-tr
 complete -c $c -n '__velka_r24_cli_at bind "*" macro' -a '(__velka_r24_cli_macros)'
 complete -c $c -n '__velka_r24_cli_at bind "*" macro "*"' -a 'normal repeat while-held'
 
-complete -c $c -n '__velka_r24_cli_at macro' -a 'list new show delete import export record'
-for sub in show delete import export record
+complete -c $c -n '__velka_r24_cli_at macro' -a 'list new show set delete import export record'
+for sub in show set delete import export record
     complete -c $c -n "__velka_r24_cli_at macro $sub" -a '(__velka_r24_cli_macros)'
 end
 complete -c $c -n '__velka_r24_cli_at macro import "*"; or __velka_r24_cli_at macro export "*"' -F
 complete -c $c -n '__velka_r24_cli_at macro record "*"' -l seconds -r
+complete -c $c -n '__velka_r24_cli_at macro show "*"' -l steps -d 'print the steps as "macro set" takes them'
 
 complete -c $c -n '__velka_r24_cli_at profile' -a 'list switch export import reset'
 for sub in switch export import reset
     complete -c $c -n "__velka_r24_cli_at profile $sub" -a '1 2 3 4 5 6 7 8 9 10'
 end
 complete -c $c -n '__velka_r24_cli_at profile import "*"; or __velka_r24_cli_at profile export "*"' -F
+complete -c $c -n '__velka_r24_cli_at profile export "*" "*"' -l with-macros -d 'an archive with the macros its buttons play'
