@@ -15,7 +15,7 @@ build=(
 )
 run=(
     qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
-    qml6-module-qtqml-models libqt6quickwidgets6
+    qml6-module-qtqml-models libqt6quickwidgets6 qt6-wayland
     gstreamer1.0-plugins-good gsettings-desktop-schemas
     fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk fonts-liberation2 qt6-translations-l10n
 )
