@@ -470,9 +470,14 @@ int Tool::restore(const QStringList &args)
     if (!error.isEmpty())
         return fail(Failure, error + QStringLiteral("; nothing was restored"));
     // What is replaced is kept beside the archive, never in the program's folders.
+    const QString kept = path + QStringLiteral(".before-restore");
+    const QString keptFolder = QFileInfo(QFileInfo(kept).absolutePath()).canonicalFilePath() + QLatin1Char('/');
+    if (keptFolder.startsWith(QDir(modules).canonicalPath() + QLatin1Char('/')))
+        return fail(Failure, QStringLiteral("%1 would be kept in the program's folder %2; move the archive elsewhere "
+                                            "first; nothing was restored").arg(kept, modules));
     error = Backup::collect(modules, previous);
     if (error.isEmpty())
-        error = Backup::write(path + QStringLiteral(".before-restore"), previous);
+        error = Backup::write(kept, previous);
     if (!error.isEmpty())
         return fail(Failure, error + QStringLiteral("; nothing was restored"));
     error = Backup::replace(modules, wanted, previous);

@@ -376,6 +376,17 @@ private slots:
         QCOMPARE(back.keys(), replaced.keys());
     }
 
+    void restoreKeepsNothingInTheProgramsFolders()
+    {
+        QCOMPARE(run({QStringLiteral("backup"), QStringLiteral("modules/all.tar")}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("set"), QStringLiteral("rate"), QStringLiteral("250")}).exitCode, 0);
+        const QMap<QString, QByteArray> before = modulesFiles();
+        const Run refused = run({QStringLiteral("restore"), QStringLiteral("modules/all.tar")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains(QLatin1String("nothing was restored")), qPrintable(refused.err));
+        QCOMPARE(modulesFiles(), before);
+    }
+
     void restoreRefusesAndChangesNothing_data()
     {
         QTest::addColumn<QString>("member");   // name of a member added to a good backup
