@@ -20,7 +20,7 @@ run=(
     fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk fonts-liberation2 qt6-translations-l10n
 )
 test=(
-    qml6-module-qttest xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream
+    qml6-module-qttest xvfb xauth x11-utils xdotool openbox imagemagick desktop-file-utils appstream
     debhelper dpkg-dev fakeroot lintian man-db zsh fish
 )
 
