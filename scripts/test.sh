@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# Here a compiler warning fails the build.
+scripts/build.sh -DVELKA_WERROR=ON
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure

@@ -318,7 +318,7 @@ private slots:
                 QVERIFY2(sameAsEnglish.contains(text),
                          qPrintable(QStringLiteral("string %1 is still English: %2").arg(i).arg(text)));
             // Placeholders and file patterns survive translation.
-            for (const QString hole : {QStringLiteral("%1"), QStringLiteral("%2")})
+            for (const QString &hole : {QStringLiteral("%1"), QStringLiteral("%2")})
                 QCOMPARE(text.count(hole), english.at(i).count(hole));
             const qsizetype pattern = english.at(i).indexOf(QStringLiteral("(*."));
             if (pattern >= 0)
