@@ -1,7 +1,8 @@
 // Every shipped language at both text sizes: no visible text of any page,
 // menu or panel is painted wider than its box, none is cut with an ellipsis,
 // a text without a box of its own stays inside the control it sits on, and
-// no two texts of one page, panel or menu are drawn over each other.
+// no two texts of one page, panel or menu are drawn over each other or out
+// of it.
 #include "DeviceFixture.h"
 #include "FakeDialogs.h"
 #include "FakeSystemPointer.h"
@@ -60,9 +61,18 @@ struct PaintedText {
     QString part;
     QRectF rect;
     bool image = false;
+    QRectF partRect;
 };
 
+const QQuickItem *partItemOf(const QQuickItem *item);
+
 QString partOf(const QQuickItem *item)
+{
+    const QQuickItem *part = partItemOf(item);
+    return part ? part->objectName() : QString();
+}
+
+const QQuickItem *partItemOf(const QQuickItem *item)
 {
     static const QStringList parts = {QStringLiteral("pageKeydefine"), QStringLiteral("pageMacro"),
                                       QStringLiteral("pageColor"), QStringLiteral("pageSensor"),
@@ -70,9 +80,9 @@ QString partOf(const QQuickItem *item)
                                       QStringLiteral("menuFunc"), QStringLiteral("menuProf")};
     for (; item; item = item->parentItem()) {
         if (parts.contains(item->objectName()))
-            return item->objectName();
+            return item;
     }
-    return {};
+    return nullptr;
 }
 
 void collectTexts(const QQuickItem *item, QList<PaintedText> &texts)
@@ -83,13 +93,16 @@ void collectTexts(const QQuickItem *item, QList<PaintedText> &texts)
         const qreal width = qMin(item->property("contentWidth").toReal(), item->width());
         const qreal height = qMin(item->property("contentHeight").toReal(), item->height());
         const QPointF topLeft(paintedLeft(item, width), paintedTop(item, height));
+        const QQuickItem *part = partItemOf(item);
         texts << PaintedText{describe(item), partOf(item),
-                             item->mapRectToScene(QRectF(topLeft, QSizeF(width, height)))};
+                             item->mapRectToScene(QRectF(topLeft, QSizeF(width, height))), false,
+                             part ? part->mapRectToScene(QRectF(0, 0, part->width(), part->height())) : QRectF()};
     } else if (item->inherits("QQuickImageBase") && item->width() > 0 && item->height() > 0) {
         // A picture is a control's face (a radio dot, an icon) or the
         // ground texts are written on, which holds them whole.
         texts << PaintedText{QStringLiteral("a picture in %1").arg(describe(item).section(u' ', -1)),
-                             partOf(item), item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), true};
+                             partOf(item), item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), true,
+                             QRectF()};
     }
     for (const QQuickItem *child : item->childItems())
         collectTexts(child, texts);
@@ -100,6 +113,10 @@ void collectCollisions(const QQuickItem *root, QStringList &faults)
 {
     QList<PaintedText> texts;
     collectTexts(root, texts);
+    for (const PaintedText &text : std::as_const(texts)) {
+        if (!text.image && !text.partRect.isEmpty() && !text.partRect.adjusted(-1, -1, 1, 1).contains(text.rect))
+            faults << text.name + QStringLiteral(" leaves its page, panel or menu");
+    }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         for (qsizetype j = i + 1; j < texts.size(); ++j) {
             if (texts[i].part.isEmpty() || texts[i].part != texts[j].part)
@@ -186,6 +203,10 @@ private slots:
         const QDir shipped(shippedFolder());
         for (const QString &name : shipped.entryList({QStringLiteral("lang_*.ini")}, QDir::Files))
             QVERIFY(QFile::copy(shipped.filePath(name), QDir(target).filePath(name)));
+        // The shipped default profile, so that the button list shows the
+        // bindings a user first sees.
+        QVERIFY(QFile::copy(QFINDTESTDATA("../resources/modules/setting/pD.bin"),
+                            m_dir.filePath(QStringLiteral("modules/setting/pD.bin"))));
     }
 
     void textsFit_data()

@@ -354,7 +354,8 @@ Item {
 
         x: 270
         y: 50
-        width: 180
+        // Wide enough for a button's name and its binding side by side.
+        width: 192
         height: MouseTables.buttonLabels.length * rowHeight + 12
         activeFocusOnTab: true
         Accessible.role: Accessible.List
@@ -427,13 +428,16 @@ Item {
                     }
                     Text {
                         id: summary
-                        // Starts after the button's name, however long it is.
+                        // Starts after the button's name, however long it is,
+                        // and shrinks before a long binding is cut.
                         anchors.left: label.right
-                        anchors.leftMargin: 8
+                        anchors.leftMargin: 6
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 9
                         elide: Text.ElideRight
                         text: menus.summary(page.keyCodes[MouseTables.buttonEntries[row.index]], page.macroFiles)
                         color: SceneGlobals.globalSetting_color_enable
