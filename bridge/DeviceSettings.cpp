@@ -128,13 +128,13 @@ bool DeviceSettings::ui_09H_SetKeyboardMode(uchar mode) { return m_hid.hid_09H_S
 bool DeviceSettings::ui_0DH_SetKeyMatrix(const QVariantList &src512)
 {
     storeKeyEntries(keydefinePrefix, src512, keyboardKeys);
-    auto buffer = bufferFrom<512>(src512);
+    auto buffer = bufferFrom<Wire::bulkLength(Wire::Keyboard::SetKeyMatrix)>(src512);
     return m_hid.hid_0DH_SetKeyMatrix(buffer.data());
 }
 
 bool DeviceSettings::ui_0EH_SetKeyOnOff(const QVariantList &src21)
 {
-    auto buffer = bufferFrom<21>(src21);
+    auto buffer = bufferFrom<Wire::bulkLength(Wire::Keyboard::SetKeySwitches)>(src21);
     return m_hid.hid_0EH_SetKeyOnOff(buffer.data());
 }
 
@@ -143,7 +143,7 @@ bool DeviceSettings::ui_12H_SetUserPicture(uchar index, uchar option, const QVar
     store(userPicturePrefix + QString::number(index), src512);
     if (option == 255)
         return true;
-    auto buffer = bufferFrom<512>(src512);
+    auto buffer = bufferFrom<Wire::bulkLength(Wire::Keyboard::SetUserPicture)>(src512);
     return m_hid.hid_12H_SetUserPicture(index, option, buffer.data());
 }
 
@@ -204,21 +204,21 @@ QVariant DeviceSettings::ui_89H_GetKeyboardMode()
 
 QVariantList DeviceSettings::ui_8DH_GetKeyMatrix()
 {
-    std::array<uchar, 512> buffer{};
+    std::array<uchar, Wire::bulkLength(Wire::Keyboard::GetKeyMatrix)> buffer{};
     m_hid.hid_8DH_GetKeyMatrix(buffer.data());
     return listFrom(buffer);
 }
 
 QVariantList DeviceSettings::ui_8EH_GetKeyOnOff()
 {
-    std::array<uchar, 21> buffer{};
+    std::array<uchar, Wire::bulkLength(Wire::Keyboard::GetKeySwitches)> buffer{};
     m_hid.hid_8EH_GetKeyOnOff(buffer.data());
     return listFrom(buffer);
 }
 
 QVariantList DeviceSettings::ui_91H_GetMacroKey(uchar macroId)
 {
-    std::array<uchar, 192> buffer{};
+    std::array<uchar, Wire::bulkLength(Wire::Keyboard::GetMacro)> buffer{};
     m_hid.hid_91H_GetMacroKey(macroId, buffer.data());
     return listFrom(buffer);
 }
@@ -272,21 +272,21 @@ bool DeviceSettings::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar o
 bool DeviceSettings::ui_10H_SetLED8StageColor(uchar type, const QVariantList &src24)
 {
     store(stageColorPrefix + QString::number(type), src24);
-    auto buffer = bufferFrom<24>(src24);
+    auto buffer = bufferFrom<Wire::bulkLength(Wire::Mouse::SetColourTable)>(src24);
     return m_hid.hid_10H_SetLED8StageColor(type, buffer.data());
 }
 
 bool DeviceSettings::ui_11H_SetDPISet(uchar dpiStage, const QVariantList &src8)
 {
     store(dpiKey, src8);
-    auto buffer = bufferFrom<8>(src8);
+    auto buffer = bufferFrom<Wire::bulkLength(Wire::Mouse::SetDpiTable)>(src8);
     return m_hid.hid_11H_SetDPISet(dpiStage, buffer.data());
 }
 
 bool DeviceSettings::ui_12H_SetKeyMatrix(const QVariantList &src64)
 {
     storeKeyEntries(keydefineMousePrefix, src64, mouseButtons);
-    auto buffer = bufferFrom<64>(src64);
+    auto buffer = bufferFrom<Wire::bulkLength(Wire::Mouse::SetButtonTable)>(src64);
     return m_hid.hid_12H_SetKeyMatrix(buffer.data());
 }
 
@@ -303,14 +303,14 @@ QVariantList DeviceSettings::ui_91H_GetDPISet() { return storedUnsignedList(dpiK
 
 QVariantList DeviceSettings::ui_92H_GetKeyMatrix()
 {
-    std::array<uchar, 64> buffer{};
+    std::array<uchar, Wire::bulkLength(Wire::Mouse::GetButtonTable)> buffer{};
     m_hid.hid_92H_GetKeyMatrix(buffer.data());
     return listFrom(buffer);
 }
 
 QVariantList DeviceSettings::ui_93H_GetMacroKey(uchar macroId)
 {
-    std::array<uchar, 128> buffer{};
+    std::array<uchar, Wire::bulkLength(Wire::Mouse::GetMacro)> buffer{};
     m_hid.hid_93H_GetMacroKey(macroId, buffer.data());
     return listFrom(buffer);
 }
@@ -329,7 +329,7 @@ void DeviceSettings::syncFW()
     if (!keyboardSelected())
         return;
     for (int i = 0; i < userPictures; ++i) {
-        std::array<uchar, 512> buffer{};
+        std::array<uchar, Wire::bulkLength(Wire::Keyboard::GetUserPicture)> buffer{};
         m_hid.hid_92H_GetUserPicture(uchar(i), buffer.data());
         store(userPicturePrefix + QString::number(i), listFrom(buffer));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/Dialogs.h"
+#include "device/WireCommands.h"
 #include "storage/MacroLibrary.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,8 @@ class MacroBridge {
     Q_DECLARE_TR_FUNCTIONS(MacroBridge)
 
 public:
-    static constexpr int keyboardSlotBytes = 192;
-    static constexpr int mouseSlotBytes = 128;
+    static constexpr int keyboardSlotBytes = int(Wire::bulkLength(Wire::Keyboard::SetMacro));
+    static constexpr int mouseSlotBytes = int(Wire::bulkLength(Wire::Mouse::SetMacro));
     static constexpr int lastKeyboardSlot = 34;
     // The front end numbers the mouse's slots 1 to 12 from 0.
     static constexpr int lastMouseIndex = 11;

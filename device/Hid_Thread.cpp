@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <random>
 
+static_assert(Wire::largestBulk(Wire::mouseCommands) <= Hid_Thread::bulkBufferSize
+              && Wire::largestBulk(Wire::keyboardCommands) <= Hid_Thread::bulkBufferSize);
+
 namespace {
 
 // Releases the device lock when an exchange ends, on every path.
@@ -172,9 +175,9 @@ void Hid_Thread::listenNotify(uint did)
             m_listening.store(false);
             return;
         }
-        uchar report[4] = {};
-        const int got = handle->readTimeout(report, sizeof report, notifyReadTimeoutMs);
-        if (got == 4 && report[0] == 0x04 && report[1] == 0x04 && report[2] == 0 && report[3] == 0)
+        std::array<uchar, Wire::acknowledgement.size()> report{};
+        const int got = handle->readTimeout(report.data(), report.size(), notifyReadTimeoutMs);
+        if (got == int(report.size()) && report == Wire::acknowledgement)
             m_ack.store(true);
         m_notifyHandle.reset();
     }
@@ -272,7 +275,7 @@ bool Hid_Thread::sendCommandReport(uint did, const Scrambling::Context &code)
 bool Hid_Thread::writeExchange(const char *failure, int n, bool waitAck)
 {
     const LockRelease release(*this);
-    const uchar code = m_command[1];
+    const uchar code = m_command[Wire::codeByte];
     const auto failed = [this, failure, code] {
         m_dataHandle.reset();
         logDebugLine(QString::fromLatin1(failure));
@@ -296,7 +299,7 @@ bool Hid_Thread::writeExchange(const char *failure, int n, bool waitAck)
     const int chunk = std::min(n, length);
     std::vector<uchar> report(std::size_t(length) + 1, 0);
     for (int offset = 0; offset < n; offset += chunk) {
-        report[0] = 0x00;
+        report[0] = Wire::reportId;
         std::copy_n(m_bulk.begin() + offset, chunk, report.begin() + 1);
         handle = openDataHandle(did);
         if (!handle || handle->write(report.data(), report.size()) < 0)
@@ -330,7 +333,7 @@ Hid_Thread::Failure Hid_Thread::readExchange(uchar code, int n)
         Scrambling::descramble(&m_answer[1], scrambling.data());
     // A garbled or foreign answer must never be taken as data: it would be
     // written back by the next read-modify-write.
-    if (m_answer[1] != code || m_answer[8] != Scrambling::checksum(&m_answer[1]))
+    if (m_answer[Wire::codeByte] != code || m_answer[Wire::checksumByte] != Scrambling::checksum(&m_answer[Wire::codeByte]))
         return failed(Failure::Answer);
     if (n == 0)
         return failed(Failure::None);
@@ -355,50 +358,49 @@ Hid_Thread::Failure Hid_Thread::readExchange(uchar code, int n)
     return failed(Failure::None);
 }
 
-void Hid_Thread::fillCommand(uchar code, const Payload &payload)
+void Hid_Thread::fillCommand(uchar code, const Wire::Payload &payload)
 {
-    m_command[0] = 0x00;
-    m_command[1] = code;
-    std::copy(payload.begin(), payload.end(), m_command.begin() + 2);
-    m_command[8] = Scrambling::checksum(&m_command[1]);
+    m_command[0] = Wire::reportId;
+    m_command[Wire::codeByte] = code;
+    std::copy(payload.begin(), payload.end(), m_command.begin() + Wire::payloadByte);
+    m_command[Wire::checksumByte] = Scrambling::checksum(&m_command[Wire::codeByte]);
 }
 
-bool Hid_Thread::startSet(const char *failure, uchar code, const Payload &payload, bool waitAck, const uchar *block,
-                          int n)
+bool Hid_Thread::startSet(const Wire::Command &command, const Wire::Payload &payload, const uchar *block)
 {
     if (!acquireDeviceLock()) {
-        logDebugLine(QString::fromLatin1(failure));
-        noteFailure(Failure::Busy, code);
+        logDebugLine(QString::fromLatin1(command.failure));
+        noteFailure(Failure::Busy, command.code);
         return false;
     }
-    fillCommand(code, payload);
+    fillCommand(command.code, payload);
+    const int n = int(command.bulkLength);
     if (n > 0)
         std::copy_n(block, n, m_bulk.begin());
     // Fire and forget: the task releases the lock and records a failure.
     // The future is kept so that destruction and waitForSets() can wait.
-    m_writeTask = QtConcurrent::run(&m_pool, &Hid_Thread::writeExchange, this, failure, n, waitAck);
+    m_writeTask = QtConcurrent::run(&m_pool, &Hid_Thread::writeExchange, this, command.failure, n,
+                                    command.ack == Wire::Ack::Wait);
     return true;
 }
 
-Hid_Thread::GetResult Hid_Thread::runGet(const char *failure, uchar code, const Payload &payload,
-                                         const Report &preset, uchar *block, int n)
+Hid_Thread::GetResult Hid_Thread::runGet(const Wire::Command &command, const Wire::Payload &payload, uchar *block)
 {
     GetResult result;
     if (!acquireDeviceLock()) {
-        logDebugLine(QString::fromLatin1(failure));
-        noteFailure(Failure::Busy, code);
+        logDebugLine(QString::fromLatin1(command.failure));
+        noteFailure(Failure::Busy, command.code);
         return result;
     }
-    fillCommand(code, payload);
-    m_answer = preset;
-    if (n > 0)
-        std::copy_n(block, n, m_bulk.begin());
+    fillCommand(command.code, payload);
+    m_answer = {};
+    const int n = int(command.bulkLength);
     // Nothing between the exchange's end and the copy-out lets another
     // command take the lock: no events are processed here.
-    const Failure failed = readExchange(code, n);
+    const Failure failed = readExchange(command.code, n);
     if (failed != Failure::None) {
-        logDebugLine(QString::fromLatin1(failure));
-        noteFailure(failed, code);
+        logDebugLine(QString::fromLatin1(command.failure));
+        noteFailure(failed, command.code);
         return result;
     }
     result.ok = true;
@@ -406,14 +408,6 @@ Hid_Thread::GetResult Hid_Thread::runGet(const char *failure, uchar code, const 
     if (n > 0)
         std::copy_n(m_bulk.begin(), n, block);
     return result;
-}
-
-Hid_Thread::Report Hid_Thread::presetWith(uchar code, int firstPosition, std::initializer_list<uchar> values)
-{
-    Report preset{};
-    preset[1] = code;
-    std::copy(values.begin(), values.end(), preset.begin() + firstPosition);
-    return preset;
 }
 
 void Hid_Thread::chkDeviceIsEnCode()

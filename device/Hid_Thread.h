@@ -4,6 +4,7 @@
 #include "HidBackend.h"
 #include "ProcessLock.h"
 #include "Scrambling.h"
+#include "WireCommands.h"
 
 #include <QFuture>
 #include <QMutex>
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <atomic>
-#include <initializer_list>
 #include <memory>
 
 class DeviceOwner;
@@ -49,7 +49,7 @@ public:
     // mid-block cannot hold the caller forever.
     static constexpr int inputReportTimeoutMs = 1000;
 
-    using Report = std::array<uchar, 9>;
+    using Report = std::array<uchar, Wire::reportSize>;
 
     // Why a command did not reach the device, or its answer was not taken.
     enum class Failure {
@@ -151,7 +151,6 @@ public slots:
     bool hid_93H_GetMacroKey(uchar macroId, uchar *src128);
 
 private:
-    using Payload = std::array<uchar, 6>;
     enum class Interface { Data, Notify };
 
     struct GetResult {
@@ -172,13 +171,11 @@ private:
     quint32 reportLength(uint did) const;
     HidDevice *openHandle(uint did, Interface which, std::unique_ptr<HidDevice> &slot);
 
-    void fillCommand(uchar code, const Payload &payload);
+    void fillCommand(uchar code, const Wire::Payload &payload);
     void noteFailure(Failure failure, int code, const QString &path = {});
-    bool startSet(const char *failure, uchar code, const Payload &payload, bool waitAck,
-                  const uchar *block = nullptr, int n = 0);
-    GetResult runGet(const char *failure, uchar code, const Payload &payload, const Report &preset,
-                     uchar *block = nullptr, int n = 0);
-    static Report presetWith(uchar code, int firstPosition, std::initializer_list<uchar> values);
+    // The command's bulk data, when it has any, is its row's bulkLength bytes at block.
+    bool startSet(const Wire::Command &command, const Wire::Payload &payload, const uchar *block = nullptr);
+    GetResult runGet(const Wire::Command &command, const Wire::Payload &payload, uchar *block = nullptr);
 
     DeviceOwner *m_owner = nullptr;
     HidBackend &m_backend;

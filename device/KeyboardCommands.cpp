@@ -1,155 +1,197 @@
 // The keyboard's command set, and the code exchange and report-rate pair
-// that the mouse shares.
+// that the mouse shares (layouts and rows: WireCommands.h).
 #include "Hid_Thread.h"
 
-namespace {
-constexpr char getFailed[] = "cmd Failed";
-
-// Answer bytes from position first on, one per out-parameter.
-void copyOut(const Hid_Thread::Report &answer, int first, std::initializer_list<uchar *> targets)
-{
-    for (uchar *target : targets)
-        *target = answer[std::size_t(first++)];
-}
-} // namespace
+using Wire::Keyboard;
 
 bool Hid_Thread::hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
-    const GetResult r = runGet("cmd Failed 00", 0x00, {byte1, byte2, byte3, byte4, 0, 0}, Report{});
-    if (r.ok)
-        copyOut(r.answer, 2, {&byte1, &byte2, &byte3, &byte4});
+    const GetResult r = runGet(Wire::command(Keyboard::GetCode), Wire::bytes(Wire::Code{{byte1, byte2, byte3, byte4}}));
+    if (r.ok) {
+        const auto answer = Wire::fields<Wire::Code>(r.answer);
+        byte1 = answer.bytes[0];
+        byte2 = answer.bytes[1];
+        byte3 = answer.bytes[2];
+        byte4 = answer.bytes[3];
+    }
     return r.ok;
 }
 
-bool Hid_Thread::hid_01H_SetReportRate(uchar rate) { return startSet("cmd Failed 01", 0x01, {rate}, true); }
+bool Hid_Thread::hid_01H_SetReportRate(uchar rate)
+{
+    return startSet(Wire::command(Keyboard::SetReportRate), Wire::bytes(Wire::ReportRate{rate}));
+}
 
-bool Hid_Thread::hid_02H_SetCurrentProfile(uchar profile) { return startSet("cmd Failed 02", 0x02, {profile}, false); }
+bool Hid_Thread::hid_02H_SetCurrentProfile(uchar profile)
+{
+    return startSet(Wire::command(Keyboard::SetProfile), Wire::bytes(Wire::Profile{profile}));
+}
 
 bool Hid_Thread::hid_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
 {
-    return startSet("cmd Failed 03", 0x03, {byte1, byte2, byte3, byte4}, false);
+    return startSet(Wire::command(Keyboard::SetOptions), Wire::bytes(Wire::KeyboardOptions{{byte1, byte2, byte3, byte4}}));
 }
 
 bool Hid_Thread::hid_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4)
 {
-    return startSet("cmd Failed 04", 0x04, {sens1, sens2, sens3, sens4}, true);
+    return startSet(Wire::command(Keyboard::SetSensitivity), Wire::bytes(Wire::Sensitivity{{sens1, sens2, sens3, sens4}}));
 }
 
 bool Hid_Thread::hid_07H_SetControlIndicatorLight(uchar effect, uchar frequenty)
 {
-    return startSet("cmd Failed 07", 0x07, {effect, frequenty}, false);
+    return startSet(Wire::command(Keyboard::SetIndicatorLight), Wire::bytes(Wire::IndicatorLight{effect, frequenty}));
 }
 
 bool Hid_Thread::hid_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
                                     uchar direction)
 {
-    return startSet("cmd Failed 08", 0x08, {option, effect, speed, light, color, direction}, true);
+    return startSet(Wire::command(Keyboard::SetLedType),
+                    Wire::bytes(Wire::LedType{option, effect, speed, light, color, direction}));
 }
 
-bool Hid_Thread::hid_09H_SetKeyboardMode(uchar mode) { return startSet("cmd Failed 09", 0x09, {mode}, true); }
+bool Hid_Thread::hid_09H_SetKeyboardMode(uchar mode)
+{
+    return startSet(Wire::command(Keyboard::SetMode), Wire::bytes(Wire::Mode{mode}));
+}
 
 bool Hid_Thread::hid_0DH_SetKeyMatrix(uchar *src512)
 {
-    return startSet("cmd Failed 0D", 0x0D, {0x00, 0x00, 0x08}, true, src512, 512);
+    return startSet(Wire::command(Keyboard::SetKeyMatrix), Wire::bytes(Wire::SetKeyMatrix{}), src512);
 }
 
-bool Hid_Thread::hid_0EH_SetKeyOnOff(uchar *src21) { return startSet("cmd Failed 0E", 0x0E, {0x00, 0x00, 0x15}, true, src21, 21); }
+bool Hid_Thread::hid_0EH_SetKeyOnOff(uchar *src21)
+{
+    return startSet(Wire::command(Keyboard::SetKeySwitches), Wire::bytes(Wire::SetKeySwitches{}), src21);
+}
 
 bool Hid_Thread::hid_11H_SetMacroKey(uchar macroId, uchar *src192)
 {
-    return startSet("cmd Failed 11", 0x11, {0x00, macroId, 0x03}, true, src192, 192);
+    return startSet(Wire::command(Keyboard::SetMacro), Wire::bytes(Wire::SetKeyboardMacro{0, macroId}), src192);
 }
 
 bool Hid_Thread::hid_12H_SetUserPicture(uchar index, uchar option, uchar *src512)
 {
-    return startSet("cmd Failed 12", 0x12, {0x00, index, 0x08, option}, true, src512, 512);
+    Wire::SetUserPicture payload;
+    payload.index = index;
+    payload.option = option;
+    return startSet(Wire::command(Keyboard::SetUserPicture), Wire::bytes(payload), src512);
 }
 
-bool Hid_Thread::hid_13H_SetRecoveryData() { return startSet("cmd Failed 13", 0x13, {0xFF}, false); }
+bool Hid_Thread::hid_13H_SetRecoveryData()
+{
+    return startSet(Wire::command(Keyboard::SetRecovery), Wire::bytes(Wire::Recovery{}));
+}
 
 bool Hid_Thread::hid_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue)
 {
-    return startSet("cmd Failed 14", 0x14, {0x00, index, rValue, gValue, bValue}, false);
+    return startSet(Wire::command(Keyboard::SetColour), Wire::bytes(Wire::Colour{0, index, rValue, gValue, bValue}));
 }
 
 bool Hid_Thread::hid_80H_GetFWVersion(QString &version)
 {
-    const GetResult r = runGet(getFailed, 0x80, {}, presetWith(0x80, 2, {}));
+    const GetResult r = runGet(Wire::command(Keyboard::GetFirmware), Wire::bytes(Wire::Empty{}));
     if (!r.ok) {
         version = QStringLiteral("unknown");
         return false;
     }
-    version = QString::number(r.answer[2], 16) + QLatin1Char('.')
-              + QStringLiteral("%1").arg(r.answer[3], 2, 16, QLatin1Char('0')).toUpper();
+    const auto answer = Wire::fields<Wire::Firmware>(r.answer);
+    version = QString::number(answer.major, 16) + QLatin1Char('.')
+              + QStringLiteral("%1").arg(answer.minor, 2, 16, QLatin1Char('0')).toUpper();
     return true;
 }
 
 bool Hid_Thread::hid_81H_GetReportRate(uchar &rate)
 {
-    const GetResult r = runGet(getFailed, 0x81, {}, presetWith(0x81, 2, {rate}));
+    const GetResult r = runGet(Wire::command(Keyboard::GetReportRate), Wire::bytes(Wire::Empty{}));
     if (r.ok)
-        rate = r.answer[2];
+        rate = Wire::fields<Wire::ReportRate>(r.answer).rate;
     return r.ok;
 }
 
 bool Hid_Thread::hid_82H_GetCurrentProfile(uchar &profile)
 {
-    const GetResult r = runGet(getFailed, 0x82, {}, presetWith(0x82, 2, {profile}));
+    const GetResult r = runGet(Wire::command(Keyboard::GetProfile), Wire::bytes(Wire::Empty{}));
     if (r.ok)
-        profile = r.answer[2];
+        profile = Wire::fields<Wire::Profile>(r.answer).profile;
     return r.ok;
 }
 
 bool Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
-    const GetResult r = runGet(getFailed, 0x83, {}, presetWith(0x83, 2, {byte1, byte2, byte3, byte4}));
-    if (r.ok)
-        copyOut(r.answer, 2, {&byte1, &byte2, &byte3, &byte4});
+    const GetResult r = runGet(Wire::command(Keyboard::GetOptions), Wire::bytes(Wire::Empty{}));
+    if (r.ok) {
+        const auto answer = Wire::fields<Wire::KeyboardOptions>(r.answer);
+        byte1 = answer.bytes[0];
+        byte2 = answer.bytes[1];
+        byte3 = answer.bytes[2];
+        byte4 = answer.bytes[3];
+    }
     return r.ok;
 }
 
 bool Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1, uchar &sens2, uchar &sens3, uchar &sens4)
 {
-    const GetResult r = runGet(getFailed, 0x84, {}, presetWith(0x84, 2, {sens1, sens2, sens3, sens4}));
-    if (r.ok)
-        copyOut(r.answer, 2, {&sens1, &sens2, &sens3, &sens4});
+    const GetResult r = runGet(Wire::command(Keyboard::GetSensitivity), Wire::bytes(Wire::Empty{}));
+    if (r.ok) {
+        const auto answer = Wire::fields<Wire::Sensitivity>(r.answer);
+        sens1 = answer.levels[0];
+        sens2 = answer.levels[1];
+        sens3 = answer.levels[2];
+        sens4 = answer.levels[3];
+    }
     return r.ok;
 }
 
 bool Hid_Thread::hid_88H_GetLEDType(uchar &effect, uchar &speed, uchar &light, uchar &color, uchar &direction)
 {
-    const GetResult r = runGet(getFailed, 0x88, {}, presetWith(0x88, 3, {effect, speed, light, color, direction}));
-    if (r.ok)
-        copyOut(r.answer, 3, {&effect, &speed, &light, &color, &direction});
+    const GetResult r = runGet(Wire::command(Keyboard::GetLedType), Wire::bytes(Wire::Empty{}));
+    if (r.ok) {
+        const auto answer = Wire::fields<Wire::LedType>(r.answer);
+        effect = answer.effect;
+        speed = answer.speed;
+        light = answer.light;
+        color = answer.colour;
+        direction = answer.direction;
+    }
     return r.ok;
 }
 
 bool Hid_Thread::hid_89H_GetKeyboardMode(uchar &mode)
 {
-    const GetResult r = runGet(getFailed, 0x89, {}, presetWith(0x89, 2, {mode}));
+    const GetResult r = runGet(Wire::command(Keyboard::GetMode), Wire::bytes(Wire::Empty{}));
     if (r.ok)
-        mode = r.answer[2];
+        mode = Wire::fields<Wire::Mode>(r.answer).mode;
     return r.ok;
 }
 
-bool Hid_Thread::hid_8DH_GetKeyMatrix(uchar *src512) { return runGet(getFailed, 0x8D, {}, presetWith(0x8D, 2, {}), src512, 512).ok; }
+bool Hid_Thread::hid_8DH_GetKeyMatrix(uchar *src512)
+{
+    return runGet(Wire::command(Keyboard::GetKeyMatrix), Wire::bytes(Wire::Empty{}), src512).ok;
+}
 
-bool Hid_Thread::hid_8EH_GetKeyOnOff(uchar *src21) { return runGet(getFailed, 0x8E, {}, presetWith(0x8E, 2, {}), src21, 21).ok; }
+bool Hid_Thread::hid_8EH_GetKeyOnOff(uchar *src21)
+{
+    return runGet(Wire::command(Keyboard::GetKeySwitches), Wire::bytes(Wire::Empty{}), src21).ok;
+}
 
 bool Hid_Thread::hid_91H_GetMacroKey(uchar macroId, uchar *src192)
 {
-    return runGet(getFailed, 0x91, {0x00, macroId}, presetWith(0x91, 2, {}), src192, 192).ok;
+    return runGet(Wire::command(Keyboard::GetMacro), Wire::bytes(Wire::GetIndexed{0, macroId}), src192).ok;
 }
 
 bool Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar *src512)
 {
-    return runGet(getFailed, 0x92, {0x00, index}, presetWith(0x92, 2, {}), src512, 512).ok;
+    return runGet(Wire::command(Keyboard::GetUserPicture), Wire::bytes(Wire::GetIndexed{0, index}), src512).ok;
 }
 
 bool Hid_Thread::hid_94H_GetColor(uchar index, uchar &rValue, uchar &gValue, uchar &bValue)
 {
-    const GetResult r = runGet(getFailed, 0x94, {0x00, index}, presetWith(0x94, 4, {rValue, gValue, bValue}));
-    if (r.ok)
-        copyOut(r.answer, 4, {&rValue, &gValue, &bValue});
+    const GetResult r = runGet(Wire::command(Keyboard::GetColour), Wire::bytes(Wire::Colour{0, index}));
+    if (r.ok) {
+        const auto answer = Wire::fields<Wire::Colour>(r.answer);
+        rValue = answer.red;
+        gValue = answer.green;
+        bValue = answer.blue;
+    }
     return r.ok;
 }

@@ -1,89 +1,94 @@
-// The mouse's command set. Every mouse set waits for the acknowledgement, and
-// every mouse get pre-sets its answer to zeros.
+// The mouse's command set (layouts and rows: WireCommands.h).
 #include "Hid_Thread.h"
 
-namespace {
-constexpr char getFailed[] = "cmd Failed";
-}
+using Wire::Mouse;
 
 bool Hid_Thread::hid_03H_SetFunctionOption(uchar type, uchar rate, uchar option1, uchar option2)
 {
-    return startSet("cmd Failed 03", 0x03, {type, rate, option1, option2}, true);
+    return startSet(Wire::command(Mouse::SetFunctionOptions), Wire::bytes(Wire::FunctionOptions{type, rate, option1, option2}));
 }
 
-bool Hid_Thread::hid_0BH_SetCurrentDPIStage(uchar dpiStage) { return startSet("cmd Failed 0B", 0x0B, {dpiStage}, true); }
+bool Hid_Thread::hid_0BH_SetCurrentDPIStage(uchar dpiStage)
+{
+    return startSet(Wire::command(Mouse::SetDpiStage), Wire::bytes(Wire::DpiStage{dpiStage}));
+}
 
 bool Hid_Thread::hid_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2)
 {
-    return startSet("cmd Failed 0D", 0x0D, {effect, option1, option2}, true);
+    return startSet(Wire::command(Mouse::SetLighting), Wire::bytes(Wire::Lighting{effect, option1, option2}));
 }
 
 bool Hid_Thread::hid_10H_SetLED8StageColor(uchar type, uchar *src24)
 {
-    return startSet("cmd Failed 10", 0x10, {type, 0x18}, true, src24, 24);
+    return startSet(Wire::command(Mouse::SetColourTable), Wire::bytes(Wire::SetColourTable{type}), src24);
 }
 
 bool Hid_Thread::hid_11H_SetDPISet(uchar dpiStage, uchar *src8)
 {
-    return startSet("cmd Failed 11", 0x11, {dpiStage, 0x08}, true, src8, 8);
+    return startSet(Wire::command(Mouse::SetDpiTable), Wire::bytes(Wire::SetDpiTable{dpiStage}), src8);
 }
 
 bool Hid_Thread::hid_12H_SetKeyMatrix(uchar *src64)
 {
-    return startSet("cmd Failed 12", 0x12, {0x01, 0x40, 0x08}, true, src64, 64);
+    return startSet(Wire::command(Mouse::SetButtonTable), Wire::bytes(Wire::SetButtonTable{}), src64);
 }
 
 bool Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar *src128)
 {
-    return startSet("cmd Failed 13", 0x13, {macroId, 0x80}, true, src128, 128);
+    return startSet(Wire::command(Mouse::SetMacro), Wire::bytes(Wire::SetMacro{macroId}), src128);
 }
 
 bool Hid_Thread::hid_83H_GetFunctionOption(uchar &type, uchar &option1, uchar &option2)
 {
-    const GetResult r = runGet(getFailed, 0x83, {}, Report{});
+    const GetResult r = runGet(Wire::command(Mouse::GetFunctionOptions), Wire::bytes(Wire::Empty{}));
     if (r.ok) {
-        type = r.answer[2];
-        option1 = r.answer[4];
-        option2 = r.answer[5];
+        const auto answer = Wire::fields<Wire::FunctionOptions>(r.answer);
+        type = answer.sensorType;
+        option1 = answer.option1;
+        option2 = answer.option2;
     }
     return r.ok;
 }
 
 bool Hid_Thread::hid_8BH_GetCurrentDPIStage(uchar &dpiStage)
 {
-    const GetResult r = runGet(getFailed, 0x8B, {}, Report{});
+    const GetResult r = runGet(Wire::command(Mouse::GetDpiStage), Wire::bytes(Wire::Empty{}));
     if (r.ok)
-        dpiStage = r.answer[2];
+        dpiStage = Wire::fields<Wire::DpiStage>(r.answer).stage;
     return r.ok;
 }
 
 bool Hid_Thread::hid_8DH_GetRGBLedEffect(uchar &effect, uchar &option1, uchar &option2)
 {
-    const GetResult r = runGet(getFailed, 0x8D, {}, Report{});
+    const GetResult r = runGet(Wire::command(Mouse::GetLighting), Wire::bytes(Wire::Empty{}));
     if (r.ok) {
-        effect = r.answer[2];
-        option1 = r.answer[3];
-        option2 = r.answer[4];
+        const auto answer = Wire::fields<Wire::Lighting>(r.answer);
+        effect = answer.effect;
+        option1 = answer.option1;
+        option2 = answer.option2;
     }
     return r.ok;
 }
 
 bool Hid_Thread::hid_90H_GetLED8StageColor(uchar type, uchar *src24)
 {
-    return runGet(getFailed, 0x90, {type}, Report{}, src24, 24).ok;
+    return runGet(Wire::command(Mouse::GetColourTable), Wire::bytes(Wire::GetColourTable{type}), src24).ok;
 }
 
 bool Hid_Thread::hid_91H_GetDPISet(uchar &dpiMAXStage, uchar *src8)
 {
-    const GetResult r = runGet(getFailed, 0x91, {}, Report{}, src8, 8);
+    const GetResult r = runGet(Wire::command(Mouse::GetDpiTable), Wire::bytes(Wire::Empty{}), src8);
     if (r.ok)
-        dpiMAXStage = r.answer[2];
+        dpiMAXStage = Wire::fields<Wire::DpiTableAnswer>(r.answer).stages;
     return r.ok;
 }
 
-bool Hid_Thread::hid_92H_GetKeyMatrix(uchar *src64) { return runGet(getFailed, 0x92, {0x01}, Report{}, src64, 64).ok; }
+bool Hid_Thread::hid_92H_GetKeyMatrix(uchar *src64)
+{
+    return runGet(Wire::command(Mouse::GetButtonTable), Wire::bytes(Wire::GetButtonTable{}), src64).ok;
+}
 
 bool Hid_Thread::hid_93H_GetMacroKey(uchar macroId, uchar *src128)
 {
-    return runGet(getFailed, 0x93, {macroId}, Report{}, src128, 128).ok;
+    return runGet(Wire::command(Mouse::GetMacro), Wire::bytes(Wire::GetMacro{macroId}), src128).ok;
 }
