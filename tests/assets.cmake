@@ -1,5 +1,4 @@
 # The assets test compares the built files with the lists and sources kept in
 # the repository, and needs those files built first.
 target_compile_definitions(tst_assets PRIVATE VELKA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_link_libraries(tst_assets PRIVATE Qt6::Multimedia)
 add_dependencies(tst_assets velka_modules_files)

@@ -1,5 +1,4 @@
 # The pointer-settings test reads back through GIO itself and must only ever
 # see the in-memory settings backend.
-target_link_libraries(tst_gsettingspointer PRIVATE PkgConfig::GIO)
 set_tests_properties(tst_gsettingspointer PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GSETTINGS_BACKEND=memory")
