@@ -1,6 +1,7 @@
 #include "Ui_Controler.h"
 
 #include "bridge/myQQuickView.h"
+#include "device/Hid_Thread.h"
 #include "capture/RecordingRules.h"
 
 #include <QQmlContext>
@@ -11,7 +12,7 @@
 // keeps the linker from dropping it.
 void qml_register_types_modules();
 
-void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, SystemPointer &pointer)
+void Ui_Controler::setup(QWidget *window, Hid_Thread &device, Dialogs &dialogs, SystemPointer &pointer)
 {
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("Widget"));
@@ -25,7 +26,7 @@ void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, Sys
 
     volatile auto registration = &qml_register_types_modules;
     Q_UNUSED(registration)
-    m_view = new myQQuickView(dialogs, pointer, window);
+    m_view = new myQQuickView(device, dialogs, pointer, window);
     m_view->setObjectName(QStringLiteral("ui_View"));
     m_view->setResizeMode(QQuickWidget::SizeViewToRootObject);
     m_view->setClearColor(Qt::transparent);
@@ -38,7 +39,7 @@ void Ui_Controler::setup(QWidget *window, QObject *device, Dialogs &dialogs, Sys
     m_view->setSource(QUrl(myQQuickView::sceneUrl));
     QQmlContext *context = m_view->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), m_view);
-    context->setContextProperty(QStringLiteral("hid"), device);
+    context->setContextProperty(QStringLiteral("hid"), &device);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
 
     window->resize(m_view->size());

@@ -10,6 +10,7 @@
 #include "bridge/myQQuickView.h"
 
 class Dialogs;
+class Hid_Thread;
 class SystemPointer;
 
 // Lets the frameless scene move and close its window and lets native code
@@ -20,7 +21,7 @@ class Ui_Controler : public QObject {
 public:
     Ui_Controler() = default;
 
-    void setup(QWidget *window, QObject *device, Dialogs &dialogs, SystemPointer &pointer);
+    void setup(QWidget *window, Hid_Thread &device, Dialogs &dialogs, SystemPointer &pointer);
     myQQuickView *view() const { return m_view; }
     // How a drag is handed to the window system; tests put a recorder here.
     using SystemMove = std::function<bool(QWindow *)>;

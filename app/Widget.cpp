@@ -10,17 +10,11 @@
 #include <QQuickItem>
 #include <QSettings>
 
-namespace {
-Widget *theWidget = nullptr;
-}
-
 Widget::Widget(const AppServices &services, QWidget *parent)
     : QWidget(parent), m_hid(services.hid), m_controller(new Ui_Controler), m_dialogs(services.dialogs)
 {
-    theWidget = this;
     m_hid.setOwner(this);
-    m_controller->setup(this, &m_hid, services.dialogs, services.pointer);
-    view().setHidThread(&m_hid);
+    m_controller->setup(this, m_hid, services.dialogs, services.pointer);
 
     m_checkTimer.setInterval(deviceCheckDelayMs);
     m_checkTimer.setSingleShot(true);
@@ -51,8 +45,6 @@ void Widget::installCapture()
     });
     view().setRecordsWholeDesktop(m_capture.install());
 }
-
-Widget *Widget::instance() { return theWidget; }
 
 myQQuickView &Widget::view() { return *m_controller->view(); }
 

@@ -49,8 +49,6 @@ public:
     explicit Widget(const AppServices &services, QWidget *parent = nullptr);
     ~Widget() override;
 
-    static Widget *instance();
-
     Hid_Thread &hid() { return m_hid; }
     Ui_Controler &controller() { return *m_controller; }
     myQQuickView &view();

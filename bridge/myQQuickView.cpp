@@ -71,8 +71,10 @@ QString installedFamily(const QString &family, const QLocale &locale)
 }
 } // namespace
 
-myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
+myQQuickView::myQQuickView(Hid_Thread &device, Dialogs &dialogs, SystemPointer &pointer, QWidget *parent)
     : QQuickWidget(parent), m_dialogs(dialogs), m_profiles(std::make_unique<ProfileStore>()),
+      m_device(std::make_unique<DeviceSettings>(device, *m_profiles)),
+      m_macros(std::make_unique<MacroBridge>(device, m_dialogs)),
       m_pointer(std::make_unique<PointerSettings>(*m_profiles, pointer)), m_sounds(std::make_unique<Sounds>()),
       m_languages(std::make_unique<Languages>()),
       m_translations(std::make_unique<Translations>())
@@ -84,12 +86,6 @@ myQQuickView::myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *pa
 }
 
 myQQuickView::~myQQuickView() = default;
-
-void myQQuickView::setHidThread(Hid_Thread *hid)
-{
-    m_device = std::make_unique<DeviceSettings>(*hid, *m_profiles);
-    m_macros = std::make_unique<MacroBridge>(*hid, m_dialogs);
-}
 
 QSettings &myQQuickView::apConfigSettings() { return m_profiles->apConfig(); }
 

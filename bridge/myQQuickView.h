@@ -28,10 +28,9 @@ class myQQuickView : public QQuickWidget {
 public:
     static inline const QString sceneUrl = QStringLiteral("qrc:/modules/qml/main.qml");
 
-    myQQuickView(Dialogs &dialogs, SystemPointer &pointer, QWidget *parent = nullptr);
+    myQQuickView(Hid_Thread &device, Dialogs &dialogs, SystemPointer &pointer, QWidget *parent = nullptr);
     ~myQQuickView() override;
 
-    void setHidThread(Hid_Thread *hid);
     ProfileStore &profiles() { return *m_profiles; }
     Sounds &sounds() { return *m_sounds; }
     QSettings &apConfigSettings();

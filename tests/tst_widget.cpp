@@ -35,7 +35,6 @@ private slots:
         Widget window({device, dialogs, pointer});
         QVERIFY(dialogs.warnings.isEmpty());
         QVERIFY(window.hid().deviceList().at(1).attached());
-        QCOMPARE(Widget::instance(), &window);
     }
 
     void missingDeviceWarnsAndCloses()
