@@ -14,7 +14,8 @@ Item {
     property int globalSetting_size: _Page_Globalsetting._Size
     property color globalSetting_color: _Page_Globalsetting._Color
     property color globalSetting_color_enable: "#FFAAAAAA"
-    property color globalSetting_color_disable: "#80FFFFFF"
+    // Light enough that a text in it still stands out 4.5:1 in both skins.
+    property color globalSetting_color_disable: "#90FFFFFF"
     property int animation_speed: _Page_Globalsetting._AnimationSpeed
     property var globalSetting_stringList: _Page_Globalsetting._StringList
     property string globalSetting_fontFamily: _Page_Globalsetting._FontFamily

@@ -124,6 +124,8 @@ Item {
         x: 42
         y: 72
         text: SceneGlobals.str(7)
+        // Dimmed with what it heads, and as inactive as it.
+        enabled: _effect.enabled
         opacity: _effect.opacity
     }
     Grid {
@@ -208,6 +210,7 @@ Item {
         x: 376
         y: 256
         text: SceneGlobals.str(76)
+        enabled: colorGroup.enabled
         opacity: colorGroup.opacity
     }
     ColorGroup_8 {

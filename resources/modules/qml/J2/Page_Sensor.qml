@@ -211,6 +211,7 @@ Item {
         x: 298
         y: 224
         text: cursorSlider.curIndex
+        enabled: cursorSlider.enabled
         opacity: cursorSlider.opacity
     }
     UnavailableNote {
@@ -235,6 +236,7 @@ Item {
         x: 298
         y: 284
         text: scrollSlider.curIndex
+        enabled: scrollSlider.enabled
         opacity: scrollSlider.opacity
     }
     UnavailableNote {
@@ -259,6 +261,7 @@ Item {
         x: 298
         y: 344
         text: doubleClickSlider.curIndex
+        enabled: doubleClickSlider.enabled
         opacity: doubleClickSlider.opacity
     }
     UnavailableNote {

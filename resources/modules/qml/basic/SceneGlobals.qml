@@ -7,7 +7,7 @@ QtObject {
     property int globalSetting_size: 11
     property color globalSetting_color: "#FF00FFFF"
     property color globalSetting_color_enable: "#FFAAAAAA"
-    property color globalSetting_color_disable: "#80FFFFFF"
+    property color globalSetting_color_disable: "#90FFFFFF"
     property int animation_speed: 800
     property var globalSetting_stringList: []
     property string globalSetting_fontFamily: "Arial"
