@@ -256,19 +256,36 @@ private slots:
                  window.view().getGlobalStrings(code).at(86));
 
         QStringList faults;
-        for (int page = 0; page < 4; ++page) {
-            run("mainJ2", QStringLiteral("shownPage = %1").arg(page));
+        const auto collect = [&] {
             // Rows and columns place their items when the scene is polished
             // for a frame; drawing one places them as a user sees them.
             window.view().grabFramebuffer();
-            QStringList pageFaults;
-            collectOverflows(root, pageFaults);
-            collectCollisions(root, pageFaults);
-            for (const QString &fault : pageFaults) {
+            QStringList shownFaults;
+            collectOverflows(root, shownFaults);
+            collectCollisions(root, shownFaults);
+            for (const QString &fault : shownFaults) {
                 if (!faults.contains(fault))
                     faults << fault;
             }
+        };
+        for (int page = 0; page < 4; ++page) {
+            run("mainJ2", QStringLiteral("shownPage = %1").arg(page));
+            collect();
         }
+        // Every action's choices on the button page, with the page shown.
+        QObject *pageKeys = root->findChild<QObject *>(QStringLiteral("pageKeydefine"));
+        QObject *actions = root->findChild<QObject *>(QStringLiteral("_menu1"));
+        QVERIFY(pageKeys && actions);
+        for (int page = 0; page < 4 && !pageKeys->property("visible").toBool(); ++page)
+            run("mainJ2", QStringLiteral("shownPage = %1").arg(page));
+        QVERIFY(pageKeys->property("visible").toBool());
+        const int actionCount = actions->property("model").toList().size();
+        QVERIFY(actionCount > 0);
+        for (int action = 0; action < actionCount; ++action) {
+            run("_menu1", QStringLiteral("curIndex = %1").arg(action));
+            collect();
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
