@@ -245,20 +245,9 @@ bool MacroLibrary::importFrom(const QString &name, const QString &sourcePath)
 
 bool MacroLibrary::exportTo(const QString &name, const QString &targetPath) const
 {
-    QByteArray content;
-    QString why;
     if (!exists(name) || targetPath.isEmpty()) {
         m_error = QStringLiteral("no macro named \"%1\"").arg(name);
         return false;
     }
-    if (!SafeFiles::readBounded(filePath(name), SafeFiles::settingsBytes, content, why)) {
-        m_error = QStringLiteral("cannot read %1: %2").arg(filePath(name), why);
-        return false;
-    }
-    if (!SafeFiles::writeReplacing(targetPath, content, why)) {
-        m_error = QStringLiteral("cannot write %1: %2").arg(targetPath, why);
-        return false;
-    }
-    m_error.clear();
-    return true;
+    return SafeFiles::copyReplacing(filePath(name), targetPath, SafeFiles::settingsBytes, m_error);
 }

@@ -92,13 +92,6 @@ void ProfileStore::setAsideIfRefused(const QString &path)
         m_refusals << QStringLiteral("%1 %2 and cannot be set aside").arg(path, why);
 }
 
-bool replaceFileWithCopy(const QString &source, const QString &destination, qint64 maxBytes)
-{
-    QByteArray content;
-    QString why;
-    return SafeFiles::readBounded(source, maxBytes, content, why) && SafeFiles::writeReplacing(destination, content, why);
-}
-
 // Settings files: bounded by SafeFiles::settingsBytes (1 MiB), checked before any read.
 ProfileStore::ProfileStore(const QString &folder)
     : m_folder(folder), m_lock(folder + QStringLiteral("/.update.lock"))
@@ -145,18 +138,7 @@ bool ProfileStore::exportProfile(int profile, const QString &destination)
     if (profile < 0 || profile >= profileCount)
         return false;
     m_profiles[std::size_t(profile)]->sync();
-    QByteArray content;
-    QString why;
-    if (!SafeFiles::readBounded(profilePath(profile), SafeFiles::settingsBytes, content, why)) {
-        m_error = QStringLiteral("cannot read %1: %2").arg(profilePath(profile), why);
-        return false;
-    }
-    if (!SafeFiles::writeReplacing(destination, content, why)) {
-        m_error = QStringLiteral("cannot write %1: %2").arg(destination, why);
-        return false;
-    }
-    m_error.clear();
-    return true;
+    return SafeFiles::copyReplacing(profilePath(profile), destination, SafeFiles::settingsBytes, m_error);
 }
 
 bool ProfileStore::importProfile(int profile, const QString &source) { return replaceProfile(profile, source, true); }

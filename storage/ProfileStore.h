@@ -97,9 +97,3 @@ private:
     QString m_error;
     QStringList m_refusals;
 };
-
-// Copies source over destination through a temporary file in the
-// destination's folder, so the destination is either the old file or a
-// complete copy. A source that is not a regular file of at most maxBytes is
-// refused, as is a destination that exists and is not a regular file.
-bool replaceFileWithCopy(const QString &source, const QString &destination, qint64 maxBytes = 1024 * 1024);

@@ -321,6 +321,22 @@ bool writeReplacing(const QString &destination, const QByteArray &content, QStri
     return true;
 }
 
+bool copyReplacing(const QString &source, const QString &destination, qint64 maxBytes, QString &error)
+{
+    QByteArray content;
+    QString why;
+    if (!readBounded(source, maxBytes, content, why)) {
+        error = QStringLiteral("cannot read %1: %2").arg(source, why);
+        return false;
+    }
+    if (!writeReplacing(destination, content, why)) {
+        error = QStringLiteral("cannot write %1: %2").arg(destination, why);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 QString writeFailure(const QString &path)
 {
     const QFileInfo file(path);

@@ -38,6 +38,11 @@ QByteArray escapedIni(const QSettings::SettingsMap &map);
 // folder is never written through. False with the reason in why.
 bool writeReplacing(const QString &destination, const QByteArray &content, QString &why);
 
+// Replaces destination with a copy of source, a regular file of at most
+// maxBytes, as writeReplacing does. False with the message in error:
+// "cannot read SOURCE: why" or "cannot write DESTINATION: why".
+bool copyReplacing(const QString &source, const QString &destination, qint64 maxBytes, QString &error);
+
 // The reason a settings file could not be saved, for a message.
 QString writeFailure(const QString &path);
 

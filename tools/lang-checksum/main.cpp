@@ -3,11 +3,9 @@
 // the file is left as the translator wrote it.
 
 #include "bridge/Languages.h"
+#include "storage/SafeFiles.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -69,16 +67,10 @@ QByteArray withCheckValue(const QByteArray &content, const QByteArray &value)
 
 bool writeCheckValue(const QString &path, const QString &value)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = file.read(Languages::maxFileBytes + 1);
-    file.close();
-    if (content.size() > Languages::maxFileBytes)
-        return false;
-    QSaveFile target(path);
-    const QByteArray updated = withCheckValue(content, value.toLatin1());
-    return target.open(QIODevice::WriteOnly) && target.write(updated) == updated.size() && target.commit();
+    QByteArray content;
+    QString why;
+    return SafeFiles::readBounded(path, Languages::maxFileBytes, content, why)
+           && SafeFiles::writeReplacing(path, withCheckValue(content, value.toLatin1()), why);
 }
 
 } // namespace
