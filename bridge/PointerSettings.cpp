@@ -23,28 +23,22 @@ int PointerSettings::doubleClickMsFor(unsigned step) { return 900 - 70 * int(ste
 bool PointerSettings::setCursorSpeed(unsigned cursorSpeed)
 {
     m_profiles.current().setValue(cursorSpeedKey, cursorSpeed);
-    if (m_system.setPointerSpeed(pointerSpeedFor(cursorSpeed)))
-        return taken(SystemPointer::Setting::PointerSpeed);
-    logDebugLine(QStringLiteral("setCursorSpeed Failed"));
-    return refused(SystemPointer::Setting::PointerSpeed);
+    return settled(SystemPointer::Setting::PointerSpeed, m_system.setPointerSpeed(pointerSpeedFor(cursorSpeed)),
+                   "setCursorSpeed Failed");
 }
 
 bool PointerSettings::setVerticalScrollLines(unsigned lines)
 {
     m_profiles.current().setValue(scrollLinesKey, lines);
-    if (m_system.setWheelScrollLines(wheelLinesFor(lines)))
-        return taken(SystemPointer::Setting::WheelLines);
-    logDebugLine(QStringLiteral("setVerticalScrollLines Failed"));
-    return refused(SystemPointer::Setting::WheelLines);
+    return settled(SystemPointer::Setting::WheelLines, m_system.setWheelScrollLines(wheelLinesFor(lines)),
+                   "setVerticalScrollLines Failed");
 }
 
 bool PointerSettings::setDoubleClickSpeed(unsigned speed)
 {
     m_profiles.current().setValue(doubleClickKey, speed);
-    if (m_system.setDoubleClickTime(doubleClickMsFor(speed)))
-        return taken(SystemPointer::Setting::DoubleClick);
-    logDebugLine(QStringLiteral("setDoubleClickSpeed Failed"));
-    return refused(SystemPointer::Setting::DoubleClick);
+    return settled(SystemPointer::Setting::DoubleClick, m_system.setDoubleClickTime(doubleClickMsFor(speed)),
+                   "setDoubleClickSpeed Failed");
 }
 
 void PointerSettings::setAcceleration(bool acceleration)
@@ -86,14 +80,13 @@ bool PointerSettings::available(SystemPointer::Setting setting) const
     return m_system.supports(setting) && m_refused.count(setting) == 0;
 }
 
-bool PointerSettings::taken(SystemPointer::Setting setting)
+bool PointerSettings::settled(SystemPointer::Setting setting, bool accepted, const char *failure)
 {
-    m_refused.erase(setting);
-    return true;
-}
-
-bool PointerSettings::refused(SystemPointer::Setting setting)
-{
+    if (accepted) {
+        m_refused.erase(setting);
+        return true;
+    }
+    logDebugLine(QString::fromLatin1(failure));
     m_refused.insert(setting);
     return false;
 }

@@ -32,8 +32,8 @@ public:
     bool available(SystemPointer::Setting setting) const;
 
 private:
-    bool taken(SystemPointer::Setting setting);
-    bool refused(SystemPointer::Setting setting);
+    // Remembers whether the desktop took a change of setting; a refusal is logged.
+    bool settled(SystemPointer::Setting setting, bool accepted, const char *failure);
 
     ProfileStore &m_profiles;
     SystemPointer &m_system;

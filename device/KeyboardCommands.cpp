@@ -4,16 +4,21 @@
 
 using Wire::Keyboard;
 
+namespace {
+void copyFour(const uchar (&bytes)[4], uchar &first, uchar &second, uchar &third, uchar &fourth)
+{
+    first = bytes[0];
+    second = bytes[1];
+    third = bytes[2];
+    fourth = bytes[3];
+}
+} // namespace
+
 bool Hid_Thread::hid_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
     const GetResult r = runGet(Wire::command(Keyboard::GetCode), Wire::bytes(Wire::Code{{byte1, byte2, byte3, byte4}}));
-    if (r.ok) {
-        const auto answer = Wire::fields<Wire::Code>(r.answer);
-        byte1 = answer.bytes[0];
-        byte2 = answer.bytes[1];
-        byte3 = answer.bytes[2];
-        byte4 = answer.bytes[3];
-    }
+    if (r.ok)
+        copyFour(Wire::fields<Wire::Code>(r.answer).bytes, byte1, byte2, byte3, byte4);
     return r.ok;
 }
 
@@ -119,26 +124,16 @@ bool Hid_Thread::hid_82H_GetCurrentProfile(uchar &profile)
 bool Hid_Thread::hid_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4)
 {
     const GetResult r = runGet(Wire::command(Keyboard::GetOptions), Wire::bytes(Wire::Empty{}));
-    if (r.ok) {
-        const auto answer = Wire::fields<Wire::KeyboardOptions>(r.answer);
-        byte1 = answer.bytes[0];
-        byte2 = answer.bytes[1];
-        byte3 = answer.bytes[2];
-        byte4 = answer.bytes[3];
-    }
+    if (r.ok)
+        copyFour(Wire::fields<Wire::KeyboardOptions>(r.answer).bytes, byte1, byte2, byte3, byte4);
     return r.ok;
 }
 
 bool Hid_Thread::hid_84H_GetButtonSensitivity(uchar &sens1, uchar &sens2, uchar &sens3, uchar &sens4)
 {
     const GetResult r = runGet(Wire::command(Keyboard::GetSensitivity), Wire::bytes(Wire::Empty{}));
-    if (r.ok) {
-        const auto answer = Wire::fields<Wire::Sensitivity>(r.answer);
-        sens1 = answer.levels[0];
-        sens2 = answer.levels[1];
-        sens3 = answer.levels[2];
-        sens4 = answer.levels[3];
-    }
+    if (r.ok)
+        copyFour(Wire::fields<Wire::Sensitivity>(r.answer).levels, sens1, sens2, sens3, sens4);
     return r.ok;
 }
 
