@@ -25,7 +25,6 @@ const QString keydefineMousePrefix = QStringLiteral("keydefine_J2/");
 constexpr int keyboardKeys = 126;
 constexpr int mouseButtons = 16;
 constexpr int userPictures = 5;
-constexpr uchar scrollSwapBit = 0x40;
 
 // A device buffer from a scene list: zero-filled, element j's low 8 bits at
 // byte j. A short list leaves the rest zero.
@@ -251,7 +250,8 @@ bool DeviceSettings::setScrollPinSwap(bool isSwap)
     uchar type = 0, option1 = 0, option2 = 0, rate = 0;
     if (!m_hid.hid_83H_GetFunctionOption(type, option1, option2) || !m_hid.hid_81H_GetReportRate(rate))
         return false;
-    option1 = uchar((option1 & ~scrollSwapBit) | (isSwap ? scrollSwapBit : 0));
+    constexpr uchar swapBit = Wire::FunctionOptions::scrollSwap;
+    option1 = uchar((option1 & ~swapBit) | (isSwap ? swapBit : 0));
     return m_hid.hid_03H_SetFunctionOption(type, rate, option1, option2);
 }
 

@@ -106,9 +106,11 @@ struct Empty {
 struct FunctionOptions {
     uchar sensorType = 0;  // in, sent back as read: the sensor the mouse carries
     uchar rate = 0;        // out: the polling rate code, as 0x01 takes it
-    uchar option1 = 0;     // in/out: bit 0x40 swaps the scroll direction
+    uchar option1 = 0;     // in/out: scrollSwap and other bits, sent back as read
     uchar option2 = 0;     // in/out: sent back as read
     uchar unused[2] = {};
+
+    static constexpr uchar scrollSwap = 0x40;  // option1: the scroll direction is swapped
 };
 
 // 0x0B out, 0x8B in.
