@@ -142,8 +142,9 @@ QString write(const QString &archivePath, const QList<Member> &members, Kind kin
 
 bool isArchive(const QString &path)
 {
+    // Only a regular file is opened: a pipe or a device could block the read.
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(262).mid(257) == "ustar";
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && file.read(262).mid(257) == "ustar";
 }
 
 QString read(const QString &archivePath, QList<Member> &members, Kind kind)
