@@ -290,6 +290,28 @@ private slots:
         QCOMPARE(menuProf->property("curIndex").toInt(), 2);
     }
 
+    // A macro made, given its menu and left with Escape, all by keys.
+    void macroMenuFromTheKeyboard()
+    {
+        openWindow();
+        const qsizetype dialogsBefore = m_dialogs.asked.size();
+        openPage(1);
+        QVERIFY(tabTo(QStringLiteral("btnMacroAdd")));
+        key(Qt::Key_Return);
+        QCOMPARE(on(QStringLiteral("pageMacro"), QStringLiteral("selectedMacro")).toInt(), 0);
+
+        QVERIFY(tabTo(QStringLiteral("macroList")));
+        key(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(on(QStringLiteral("pageMacro"), QStringLiteral("isMenuOpen")).toBool());
+        QCOMPARE(focusedName(), QStringLiteral("macroContextMenu"));
+        key(Qt::Key_Down);
+        QCOMPARE(on(QStringLiteral("macroContextMenu"), QStringLiteral("highlightIndex")).toInt(), 1);
+        key(Qt::Key_Escape);
+        QVERIFY(!on(QStringLiteral("pageMacro"), QStringLiteral("isMenuOpen")).toBool());
+        QCOMPARE(focusedName(), QStringLiteral("macroList"));
+        QCOMPARE(m_dialogs.asked.size(), dialogsBefore);
+    }
+
     // Tab goes through the window in reading order and comes round again.
     void tabOrderFollowsTheReadingOrder()
     {
