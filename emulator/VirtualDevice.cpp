@@ -199,7 +199,8 @@ void VirtualDevice::setDeviceCode(const QByteArray &code)
 {
     std::lock_guard lock(m_mutex);
     m_code.fill(0);
-    std::copy_n(code.constData(), std::min<qsizetype>(code.size(), 6), m_code.begin());
+    for (std::size_t i = 0; i < m_code.size() && i < std::size_t(code.size()); ++i)
+        m_code[i] = uchar(code.at(qsizetype(i)));
 }
 
 void VirtualDevice::setScrambling(bool on)
