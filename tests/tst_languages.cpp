@@ -375,7 +375,7 @@ private slots:
         QTest::newRow("Japan") << "ja_JP" << "059000";
         QTest::newRow("Korea") << "ko_KR" << "066000";
         QTest::newRow("United States") << "en_US" << "031000";
-        QTest::newRow("language not shipped") << "nl_NL" << "031000";
+        QTest::newRow("language not shipped") << "sw_KE" << "031000";
         QTest::newRow("C locale") << "C" << "031000";
     }
 
