@@ -5,7 +5,7 @@
 #include "MacroSteps.h"
 #include "bridge/MacroSlots.h"
 #include "device/MouseTables.h"
-#include "device/MouseTables.h"
+#include "device/WireCommands.h"
 #include "storage/MacroCodec.h"
 
 #include <QJsonArray>
@@ -164,7 +164,7 @@ bool StateReader::readDevice(MouseState &state)
         || !hid.hid_8DH_GetRGBLedEffect(effect, effect1, effect2) || !hid.hid_92H_GetKeyMatrix(matrix.data()))
         return false;
     state.sensorType = type;
-    state.scrollSwap = option1 & 0x40;
+    state.scrollSwap = option1 & Wire::FunctionOptions::scrollSwap;
     state.rateByte = rate;
     state.stage = stage;
     state.dpiBytes = listOf(dpi);
