@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds Release into its own folder and measures the window and the tool
 # against the virtual mouse. Figures are medians over interleaved rounds.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // velka-r24-cli: the mouse's settings from a terminal or a script, on the
 // same device layer, profile files and macro library as the window.
 #include "ActionWords.h"

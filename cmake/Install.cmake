@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The programs and their modules/ folder go together into one folder under
 # lib/, since the programs find their files relative to themselves; bin/
 # holds links to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard's command set, and the code exchange and report-rate pair
 // that the mouse shares (layouts and rows: WireCommands.h).
 #include "Hid_Thread.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse's command set (layouts and rows: WireCommands.h).
 #include "Hid_Thread.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
 # ./build-asan and runs the whole suite there. Leaks are reported by Qt's and
 # GStreamer's own caches at exit too, so leak checking is off; every other

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is needed, builds, and starts the program against the virtual
 # mouse. Without a display it runs under Xvfb and saves a screenshot.
 set -euo pipefail

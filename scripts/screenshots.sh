@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts an already built program against the virtual mouse under an Xvfb of
 # its own, clicks through the scene and saves screenshots into
 # <build>/screenshots/:

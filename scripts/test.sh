@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is needed, builds, and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the suite with ThreadSanitizer into ./build-tsan and runs the threaded tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."

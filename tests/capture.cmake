@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The capture test watches a real X server: it runs through a wrapper that
 # starts an Xvfb of its own. CMake before 3.28 prefixes test commands with the
 # emulator, later versions with the launcher.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Recording from the terminal needs a real X server: the test runs through the
 # wrapper that starts an Xvfb of its own.
 set_target_properties(tst_cli_record PROPERTIES

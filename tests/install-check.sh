@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a temporary prefix and starts the command-line tool
 # from there with a program folder it cannot write: its settings must land in
 # the per-user folder, seeded from the installed default profile.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The end-to-end macro test types into another program's window on a real X
 # server: it runs through the wrapper that starts an Xvfb of its own.
 set_target_properties(tst_e2e_macro PROPERTIES

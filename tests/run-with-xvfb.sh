@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs a test program on the xcb platform against an Xvfb of its own, on a
 # free display number that Xvfb picks itself, and stops that Xvfb afterwards.
 # With --window-manager first, openbox manages the display's windows.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # qmllint over every scene file, all checks at their default levels. The
 # scene reaches the view, the window controller and the device object as
 # context properties, which qmllint cannot see; it learns them from a copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command-line tool end to end against the virtual mouse: what each
 // command sends, what it refuses, and that its files are the window's files.
 #include <QDir>

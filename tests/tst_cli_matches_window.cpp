@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The same choice made on a page of the window and with the command-line
 // tool reaches the virtual mouse as the same reports.
 #include "FakeDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tool's exit status against a failing mouse, and two tools at once:
 // every device failure is exit 1 with one line, a failed read is never
 // written back, and two processes never mix their exchanges on the wire.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording a macro from a terminal: keys typed anywhere on the desktop while
 // the tool records become the macro's action lines.
 #include <QDir>

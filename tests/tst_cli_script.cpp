@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tool as scripts use it, against the virtual mouse: the mouse's own
 // state, declarative apply, macros as text steps and one-file backups.
 #include "storage/MacroCodec.h"

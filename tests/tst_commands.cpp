@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every command's bytes on the wire, read back from the virtual device's
 // recordings: command report (descrambled), data reports with their padding
 // and chunking, and the values a get hands back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // From keys typed into another program's window to the macro bytes the mouse
 // receives: desktop capture, the macro page's recording, the macro file, and
 // the upload into a device slot.

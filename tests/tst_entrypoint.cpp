@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program finds its files beside itself, whatever folder it is started from.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Several of our processes on one folder, and processes killed mid-write:
 // new files claim distinct names, a read-modify-write of a profile is not
 // mixed with a replacement of it, whatever a killed process leaves behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every file the programs read, fed what an unlucky user or an attacker can
 // put in its place: each loader checks for a regular file within its bound
 // before reading anything, so nothing blocks, balloons or takes long.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Imports never replace good data with bad: a chosen profile or macro file
 // is read as what it claims to be first; a refusal says why and leaves the
 // old file byte for byte, and a good file is still copied byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro byte encoding in both dialects, the key-name table, and the
 // uploads of library macros into the virtual devices' macro slots.
 #include "DeviceFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro library on disk: naming, lines, slot configuration per device,
 // import and export, and files and names that come from outside the program.
 #include "DeviceFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse's tables and conversions (device/MouseTables), as the pages and
 // the command-line tool use them.
 #include "device/MouseTables.h"

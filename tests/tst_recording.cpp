@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a recording keeps, and where key capture can see the user's typing.
 #include "capture/RecordingRules.h"
 

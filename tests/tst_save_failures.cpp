@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A save that fails is reported, never passed off as success: the tool ends
 // with exit 1 naming the file and the reason, and nothing is half-changed.
 // And the virtual mouse's state file is only ever a file that holds it.

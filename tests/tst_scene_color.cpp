@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lighting page in the running scene, against the virtual mouse: what it
 // shows for a stored effect, what apply and reset send, and the colour table.
 #include "DeviceFixture.h"

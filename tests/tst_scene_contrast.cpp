@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every text the window shows, against what is drawn under it, in both
 // skins at the default text brightness: at least 4.5:1. Measured on the
 // drawn frame, once with the texts and once without them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every shipped language at both text sizes: no visible text of any page,
 // menu or panel is painted wider than its box, none is cut with an ellipsis,
 // a text without a box of its own stays inside the control it sits on, and

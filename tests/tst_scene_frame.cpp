@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scene's frame in the real view with the real bridge and the virtual
 // mouse: the opening, skins, the input lock, the global settings and what
 // they store, page switching, the profile menu and key events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window driven by the keyboard alone, what it tells assistive
 // technology, and how a drag of its background reaches the window system.
 #include "DeviceFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The button page driven through its controls, with the real bridge and the
 // virtual mouse: what reaches the key matrix, the macro slots and the macro
 // library files.

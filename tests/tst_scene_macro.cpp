@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The macro page in the running scene: recording from the captured keys,
 // editing, and what reaches the macro files.
 #include "DeviceFixture.h"

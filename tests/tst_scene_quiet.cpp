@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scene draws nothing while nothing moves: once the opening is over it
 // renders no frame, and a looping animation runs only while it can be seen.
 #include "FakeDialogs.h"

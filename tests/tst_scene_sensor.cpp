@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sensor page in the running scene against the virtual mouse: the DPI
 // tables, what a DPI choice sends, what apply and reset send, and what the
 // page shows for what the profile holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The escaped settings format of the macro files, the .mc exports and the
 // application settings: escapes where a codec-less writer escaped, and
 // otherwise the very bytes QSettings::IniFormat writes.

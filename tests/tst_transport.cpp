@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The device lock, the handshake, and how exchanges end when the device fails.
 #include "DeviceFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The view as the scene sees it: slots called from script, and the profile
 // and picture dialogs.
 #include "DeviceFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's own files: pictures only from local regular files, and a
 // profile that cannot be saved is named in a message box.
 #include "FakeDialogs.h"

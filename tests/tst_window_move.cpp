@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A drag of the window's background on a real X server with a window
 // manager: the window manager is asked to move the window and does.
 #include "DeviceFixture.h"

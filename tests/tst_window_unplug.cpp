@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse vanishing at any report of ALL SAVE: the window keeps
 // answering, the device check that follows warns once, and the window still
 // closes and goes away.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The drag test needs a real X server with a window manager: it runs through
 # the wrapper, which starts both. CMake before 3.28 prefixes test commands
 # with the emulator, later versions with the launcher.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Synthesizes the program's five sounds into the folder given as the only
 # argument: a calm background loop (00.mp3), the start-up chime (01.wav), the
 # page switch (02.wav), the link click (03.wav) and the button click (04.wav).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Computes the check value of a language file's general strings, tells
 // whether "font/cs" holds it and, with --write, stores it there. The rest of
 // the file is left as the translator wrote it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Prints the code a language file for a locale is named with, and the name
 // the window lists it under: "lang-code fr_FR" prints "037074 FRENCH (FRANCE)".
 

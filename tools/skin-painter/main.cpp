@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws every image of images.json once per skin of the palette file:
 //   skin-painter images.json palettes.json <output folder>
 // writes <output folder>/skinN/<name>.png.
