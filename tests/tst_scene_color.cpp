@@ -2,14 +2,9 @@
 // The lighting page in the running scene, against the virtual mouse: what it
 // shows for a stored effect, what apply and reset send, and the colour table.
 #include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
+#include "SceneFixture.h"
 
-#include <QDir>
 #include <QQmlProperty>
-#include <QQuickItem>
 #include <QTemporaryDir>
 
 namespace {
@@ -50,10 +45,7 @@ class SceneColorTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
     QObject *m_page = nullptr;
 
     QObject *item(const char *name) const
@@ -64,16 +56,6 @@ private:
         return found;
     }
 
-    template <typename... Args>
-    static QVariant call(QObject *object, const char *function, const Args &...arguments)
-    {
-        QVariant result;
-        if (!QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result),
-                                       Q_ARG(QVariant, QVariant::fromValue(arguments))...))
-            qWarning() << "cannot call" << function;
-        return result;
-    }
-
     QObject *slider(const char *control) const { return item(control)->property("slider").value<QObject *>(); }
     bool power() const { return item("_LedPowerOn_CHK")->property("isSelect").toBool(); }
     int effectIndex() const { return item("_effect")->property("curIndex").toInt(); }
@@ -82,36 +64,36 @@ private:
     void show(bool power, int effectIndex, int brightness, int speed)
     {
         item("_LedPowerOn_CHK")->setProperty("isSelect", power);
-        call(item("_effect"), "setCurIndex", effectIndex);
-        call(slider("brightnessControl"), "setCurIndex", brightness);
-        call(slider("speedControl"), "setCurIndex", speed);
+        callFunction(item("_effect"), "setCurIndex", effectIndex);
+        callFunction(slider("brightnessControl"), "setCurIndex", brightness);
+        callFunction(slider("speedControl"), "setCurIndex", speed);
     }
 
     void storeEffect(int effect, int option1, int option2)
     {
-        m_window->view().ui_0DH_SetRGBLedEffect(effect, option1, option2);
+        m_scene->view().ui_0DH_SetRGBLedEffect(effect, option1, option2);
         QVERIFY(waitIdle());
     }
 
     void click(const char *button) { QMetaObject::invokeMethod(item(button), "clicked"); }
 
-    bool waitIdle() { return QTest::qWaitFor([this] { return !m_window->hid().deviceLockTaken(); }, 5000); }
+    bool waitIdle() { return m_scene->waitIdle(); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
-        QVERIFY(m_window->view().rootObject());
-        m_page = m_window->view().rootObject()->findChild<QObject *>(QStringLiteral("pageColor"));
+        m_scene = std::make_unique<Scene>(m_dir.path());
+        QVERIFY(m_scene->root());
+        m_page = m_scene->root()->findChild<QObject *>(QStringLiteral("pageColor"));
         QVERIFY(m_page);
     }
 
     void init()
     {
         QVERIFY(waitIdle());
-        m_device.clearRecords();
+        m_scene->device.clearRecords();
     }
 
     void initUIShowsTheStoredEffect_data()
@@ -137,7 +119,7 @@ private slots:
         QFETCH(bool, power);
         show(!power, 3, 3, 3);  // no row expects these, so every value has to change
         storeEffect(stored[0], stored[1], stored[2]);
-        call(m_page, "initUI");
+        callFunction(m_page, "initUI");
         QCOMPARE(this->power(), power);
         QTEST(effectIndex(), "effectIndex");
         QTEST(step("brightnessControl"), "brightness");
@@ -147,15 +129,15 @@ private slots:
     void initUIReadsTheColourTableOnlyWhenWhole()
     {
         QObject *colours = item("colorGroup");
-        m_window->view().ui_10H_SetLED8StageColor(0, numbers(someColours));
+        m_scene->view().ui_10H_SetLED8StageColor(0, numbers(someColours));
         QVERIFY(waitIdle());
-        call(m_page, "initUI");
-        QCOMPARE(ints(call(colours, "getColors")), someColours);
+        callFunction(m_page, "initUI");
+        QCOMPARE(ints(callFunction(colours, "getColors")), someColours);
 
-        m_window->view().ui_10H_SetLED8StageColor(0, numbers(resetColours.mid(0, 23)));
+        m_scene->view().ui_10H_SetLED8StageColor(0, numbers(resetColours.mid(0, 23)));
         QVERIFY(waitIdle());
-        call(m_page, "initUI");
-        QCOMPARE(ints(call(colours, "getColors")), someColours);
+        callFunction(m_page, "initUI");
+        QCOMPARE(ints(callFunction(colours, "getColors")), someColours);
     }
 
     void controlsFollowTheEffectAndThePower_data()
@@ -215,19 +197,19 @@ private slots:
         QFETCH(int, speed);
         QFETCH(QByteArray, applied);
         storeEffect(stored[0], stored[1], stored[2]);
-        call(m_page, "initUI");
+        callFunction(m_page, "initUI");
         const int brightnessBefore = step("brightnessControl");
         const int speedBefore = step("speedControl");
-        call(item("_effect"), "choose", chosen);
+        callFunction(item("_effect"), "choose", chosen);
         QCOMPARE(effectIndex(), chosen);
         QCOMPARE(step("brightnessControl"), brightness < 0 ? brightnessBefore : brightness);
         QCOMPARE(step("speedControl"), speed < 0 ? speedBefore : speed);
         if (applied.isEmpty())
             return;
-        m_device.clearRecords();
-        call(m_page, "pageApply");
+        m_scene->device.clearRecords();
+        callFunction(m_page, "pageApply");
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports().last().toHex(), applied.toHex());
+        QCOMPARE(m_scene->device.commandReports().last().toHex(), applied.toHex());
     }
 
     void applySendsTheEffect_data()
@@ -256,41 +238,41 @@ private slots:
         QFETCH(int, speed);
         show(power, effectIndex, brightness, speed);
         click("btnColorApply");
-        QCOMPARE(m_window->view().rootObject()->findChild<QObject *>(QStringLiteral("tmrProtectUI"))
+        QCOMPARE(m_scene->root()->findChild<QObject *>(QStringLiteral("tmrProtectUI"))
                      ->property("interval").toInt(), 800);
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports().size(), 1);
-        QTEST(m_device.commandReports().last(), "report");
+        QCOMPARE(m_scene->device.commandReports().size(), 1);
+        QTEST(m_scene->device.commandReports().last(), "report");
     }
 
     void colourChangesSendTheWholeTable()
     {
         QObject *colours = item("colorGroup");
         show(true, 0, 7, 0);
-        call(colours, "setColors", numbers(someColours));
-        call(colours, "setCurIndex", 2);
+        callFunction(colours, "setColors", numbers(someColours));
+        callFunction(colours, "setCurIndex", 2);
         QVERIFY(waitIdle());
-        QVERIFY(m_device.commandReports().isEmpty());  // choosing a slot only shows it
+        QVERIFY(m_scene->device.commandReports().isEmpty());  // choosing a slot only shows it
 
-        call(colours, "setChannel", 1, 200);  // the G field
+        callFunction(colours, "setChannel", 1, 200);  // the G field
         QVERIFY(waitIdle());
         QList<int> expected = someColours;
         expected[7] = 200;
-        QCOMPARE(m_device.commandReports(), QList<QByteArray>{hex("0010001800000000d7")});
-        QCOMPARE(m_device.block(0x10, 0), bytes(expected));
-        QCOMPARE(ints(m_window->view().ui_90H_GetLED8StageColor(0)), expected);
+        QCOMPARE(m_scene->device.commandReports(), QList<QByteArray>{hex("0010001800000000d7")});
+        QCOMPARE(m_scene->device.block(0x10, 0), bytes(expected));
+        QCOMPARE(ints(m_scene->view().ui_90H_GetLED8StageColor(0)), expected);
 
-        call(colours, "setCurrentColor", expected[6], 200, expected[8]);  // the same colour from the palette
+        callFunction(colours, "setCurrentColor", expected[6], 200, expected[8]);  // the same colour from the palette
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports().size(), 1);
+        QCOMPARE(m_scene->device.commandReports().size(), 1);
     }
 
     void aTypedValueGoesOutBeforeTheEffect()
     {
         QObject *colours = item("colorGroup");
         show(true, 0, 7, 0);
-        call(colours, "setColors", numbers(someColours));
-        call(colours, "setCurIndex", 1);
+        callFunction(colours, "setColors", numbers(someColours));
+        callFunction(colours, "setCurIndex", 1);
         QObject *field = nullptr;
         for (QObject *child : colours->findChildren<QObject *>())
             if (child->property("editing").isValid()) {
@@ -312,19 +294,19 @@ private slots:
         QVERIFY(waitIdle());
         QList<int> expected = someColours;
         expected[3] = 99;
-        QCOMPARE(m_device.commandReports(),
+        QCOMPARE(m_scene->device.commandReports(),
                  QList<QByteArray>({hex("0010001800000000d7"), hex("000d01ff00000000f2")}));
-        QCOMPARE(m_device.block(0x10, 0), bytes(expected));
+        QCOMPARE(m_scene->device.block(0x10, 0), bytes(expected));
     }
 
     void resetSendsTheColoursAndLeavesTheEffectForApply()
     {
         show(false, 0, 2, 1);
-        call(item("colorGroup"), "setColors", numbers(someColours));
+        callFunction(item("colorGroup"), "setColors", numbers(someColours));
         click("btnColorReset");
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports(), QList<QByteArray>{hex("0010001800000000d7")});
-        QCOMPARE(m_device.block(0x10, 0), bytes(resetColours));
+        QCOMPARE(m_scene->device.commandReports(), QList<QByteArray>{hex("0010001800000000d7")});
+        QCOMPARE(m_scene->device.block(0x10, 0), bytes(resetColours));
         QVERIFY(power());
         QCOMPARE(effectIndex(), 4);
         QCOMPARE(step("brightnessControl"), 7);
@@ -332,26 +314,26 @@ private slots:
 
         click("btnColorApply");
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports().last(), hex("000d05ff05000000e9"));
+        QCOMPARE(m_scene->device.commandReports().last(), hex("000d05ff05000000e9"));
     }
 
     void allResetAndAllSaveReachThePage()
     {
-        QObject *menuDown = m_window->view().rootObject()->findChild<QObject *>(QStringLiteral("menuDown"));
+        QObject *menuDown = m_scene->root()->findChild<QObject *>(QStringLiteral("menuDown"));
         QVERIFY(menuDown);
         show(true, 9, 1, 1);
-        call(item("colorGroup"), "setColors", numbers(someColours));
+        callFunction(item("colorGroup"), "setColors", numbers(someColours));
         QMetaObject::invokeMethod(menuDown, "btnTotalResetClicked");
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.block(0x10, 0), bytes(resetColours));
+        QCOMPARE(m_scene->device.block(0x10, 0), bytes(resetColours));
         QCOMPARE(effectIndex(), 4);
 
         QMetaObject::invokeMethod(menuDown, "btnTotalApplyClicked");
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.values(0x0d), hex("05ff05000000"));
+        QCOMPARE(m_scene->device.values(0x0d), hex("05ff05000000"));
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_scene.reset(); }
 };
 
 QTEST_MAIN(SceneColorTest)

@@ -2,18 +2,11 @@
 // Every text the window shows, against what is drawn under it, in both
 // skins at the default text brightness: at least 4.5:1. Measured on the
 // drawn frame, once with the texts and once without them.
-#include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
+#include "SceneFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
@@ -119,17 +112,12 @@ private slots:
     void textsStandOut()
     {
         QFETCH(int, skin);
-        QDir::setCurrent(m_dir.path());
-        VirtualDevice device;
-        FakeDialogs dialogs;
-        FakeSystemPointer pointer;
-        Widget window(AppServices{device, dialogs, pointer});
-        QQuickItem *root = window.view().rootObject();
+        Scene scene(m_dir.path());
+        Widget &window = *scene.window;
+        QQuickItem *root = scene.root();
         const auto run = [&](const char *object, const QString &script) {
-            QObject *scope = *object ? root->findChild<QObject *>(QLatin1String(object)) : root;
-            QQmlExpression expression(window.view().rootContext(), scope, script);
-            expression.evaluate();
-            QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+            scene.eval(*object ? scene.find(object) : scene.root(), script);
+            NO_SCRIPT_ERRORS(scene);
         };
         run("", QStringLiteral("initUI()"));
         run("pageGlobalsetting", QStringLiteral("skin_No = %1; brightness = 7").arg(skin));

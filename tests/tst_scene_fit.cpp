@@ -4,19 +4,11 @@
 // a text without a box of its own stays inside the control it sits on, and
 // no two texts of one page, panel or menu are drawn over each other or out
 // of it.
-#include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
+#include "SceneFixture.h"
 #include "bridge/Languages.h"
-#include "bridge/myQQuickView.h"
 
-#include <QDir>
 #include <QFile>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -227,20 +219,11 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(int, sizeChoice);
-        QDir::setCurrent(m_dir.path());
-        VirtualDevice device;
-        FakeDialogs dialogs;
-        FakeSystemPointer pointer;
-        Widget window(AppServices{device, dialogs, pointer});
-        QQuickItem *root = window.view().rootObject();
+        Scene scene(m_dir.path());
+        QQuickItem *root = scene.root();
         QVERIFY(root);
-        QStringList errors;
         const auto run = [&](const char *object, const QString &script) {
-            QObject *scope = *object ? root->findChild<QObject *>(QLatin1String(object)) : root;
-            QQmlExpression expression(window.view().rootContext(), scope, script);
-            expression.evaluate();
-            if (expression.hasError())
-                errors << script + QStringLiteral(": ") + expression.error().toString();
+            scene.eval(*object ? scene.find(object) : scene.root(), script);
         };
         run("", QStringLiteral("initUI()"));
         run("pageGlobalsetting", QStringLiteral("applyLanguage(languageCodes.indexOf('%1'))").arg(code));
@@ -252,15 +235,15 @@ private slots:
         run("pageMacro", QStringLiteral("recordsOwnWindow = true; isRecordStart = true"));
         // The notes under pointer settings the desktop lacks.
         run("pageSensor", QStringLiteral("pointerAvailable = ({ cursorSpeed: false, scrollLines: false, doubleClick: false })"));
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        NO_SCRIPT_ERRORS(scene);
         QCOMPARE(root->property("globalSetting_stringList").toStringList().at(86),
-                 window.view().getGlobalStrings(code).at(86));
+                 scene.view().getGlobalStrings(code).at(86));
 
         QStringList faults;
         const auto collect = [&] {
             // Rows and columns place their items when the scene is polished
             // for a frame; drawing one places them as a user sees them.
-            window.view().grabFramebuffer();
+            scene.view().grabFramebuffer();
             QStringList shownFaults;
             collectOverflows(root, shownFaults);
             collectCollisions(root, shownFaults);
@@ -286,7 +269,7 @@ private slots:
             run("_menu1", QStringLiteral("curIndex = %1").arg(action));
             collect();
         }
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+        NO_SCRIPT_ERRORS(scene);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };

@@ -2,21 +2,15 @@
 // The scene's frame in the real view with the real bridge and the virtual
 // mouse: the opening, skins, the input lock, the global settings and what
 // they store, page switching, the profile menu and key events.
-#include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
+#include "SceneFixture.h"
 #include "bridge/Languages.h"
 #include "bridge/Sounds.h"
-#include "bridge/myQQuickView.h"
 #include "storage/MacroCodec.h"
-#include "storage/ProfileStore.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
-#include <QQmlExpression>
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
@@ -82,7 +76,6 @@ void writeImage(const QString &path, Qt::GlobalColor colour)
 
 } // namespace
 
-// One program window on its own working folder.
 // Whether a widget was disabled at any moment since it was watched: a lock
 // may already have run out when a slow machine gets back to the test.
 class DisabledWatch : public QObject {
@@ -103,48 +96,6 @@ private:
     QWidget &m_widget;
     bool m_seen = false;
 };
-
-class Scene {
-public:
-    explicit Scene(const QString &folder)
-    {
-        QDir::setCurrent(folder);
-        window = std::make_unique<Widget>(AppServices{device, dialogs, pointer});
-    }
-
-    QQuickItem *root() const { return window->view().rootObject(); }
-
-    QObject *find(const char *name) const
-    {
-        QObject *found = root()->findChild<QObject *>(QLatin1String(name));
-        if (!found)
-            qWarning() << "no scene object" << name;
-        return found;
-    }
-
-    // Runs script with the named object as scope object: its properties and
-    // functions are in reach without qualification.
-    QVariant eval(QObject *scope, const QString &script)
-    {
-        QQmlExpression expression(window->view().rootContext(), scope, script);
-        const QVariant result = expression.evaluate();
-        if (expression.hasError())
-            errors << script + ": " + expression.error().toString();
-        return result.userType() == qMetaTypeId<QJSValue>() ? result.value<QJSValue>().toVariant() : result;
-    }
-    QVariant on(const char *name, const QString &script) { return eval(find(name), script); }
-    QVariant onRoot(const QString &script) { return eval(root(), script); }
-
-    bool waitIdle() { return QTest::qWaitFor([this] { return !window->hid().deviceLockTaken(); }, 5000); }
-
-    VirtualDevice device;
-    FakeDialogs dialogs;
-    FakeSystemPointer pointer;
-    std::unique_ptr<Widget> window;
-    QStringList errors;
-};
-
-#define NO_SCRIPT_ERRORS(scene) QVERIFY2((scene).errors.isEmpty(), qPrintable((scene).errors.join('\n')))
 
 class SceneFrameTest : public QObject {
     Q_OBJECT

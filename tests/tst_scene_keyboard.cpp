@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window driven by the keyboard alone, what it tells assistive
 // technology, and how a drag of its background reaches the window system.
-#include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
+#include "SceneFixture.h"
 #include "app/Ui_Controler.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,37 +38,19 @@ class SceneKeyboardTest : public QObject {
 private:
     QTemporaryDir m_dir;
     int m_folders = 0;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
 
-    myQQuickView &view() { return m_window->view(); }
-    QQuickItem *root() { return view().rootObject(); }
+    myQQuickView &view() { return m_scene->view(); }
+    QQuickItem *root() { return m_scene->root(); }
     QQuickItem *focused() { return view().quickWindow()->activeFocusItem(); }
     QString focusedName() { return focused() ? focused()->objectName() : QString(); }
-
-    QQuickItem *item(const QString &name)
-    {
-        auto *found = root()->findChild<QQuickItem *>(name);
-        if (!found)
-            qWarning() << "no item" << name;
-        return found;
-    }
-
-    QVariant on(const QString &name, const QString &script)
-    {
-        QQmlExpression expression(view().rootContext(), item(name), script);
-        const QVariant result = expression.evaluate();
-        if (expression.hasError())
-            qWarning() << expression.error().toString();
-        return result;
-    }
+    QQuickItem *item(const QString &name) { return m_scene->find<QQuickItem>(name); }
+    QVariant on(const QString &name, const QString &script) { return m_scene->on(name, script); }
 
     // Through the window system, as a key typed by the user arrives.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(m_window->windowHandle(), key, modifiers);
+        QTest::keyClick(m_scene->window->windowHandle(), key, modifiers);
     }
 
     bool tabTo(const QString &name, int limit = 60)
@@ -89,7 +63,7 @@ private:
         return false;
     }
 
-    bool waitIdle() { return QTest::qWaitFor([this] { return !m_window->hid().deviceLockTaken(); }, 5000); }
+    bool waitIdle() { return m_scene->waitIdle(); }
     bool waitUnlocked() { return QTest::qWaitFor([this] { return view().isEnabled(); }, 5000); }
 
     // An opened window on a new working folder, active, keys going to the scene.
@@ -99,16 +73,16 @@ private:
         QDir().mkpath(path + QStringLiteral("/modules/setting"));
         QDir::setCurrent(path);
         writeQuickSettings();
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
-        m_window->show();
-        m_window->startUI();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_scene = std::make_unique<Scene>(path);
+        m_scene->window->show();
+        m_scene->window->startUI();
+        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
+        m_scene->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scene->window.get()));
         QTRY_COMPARE(item(QStringLiteral("menuProf"))->x(), 1000.0 - 104 - 8);
         QVERIFY(waitUnlocked());
         QVERIFY(view().hasFocus());
-        m_device.clearRecords();
+        m_scene->device.clearRecords();
     }
 
     // Tab to the function menu, then the arrows and Enter open the page.
@@ -127,7 +101,12 @@ private slots:
     // As when a screen reader listens: items build their interfaces then.
     void initTestCase() { QAccessible::setActive(true); }
     void init() { QVERIFY(m_dir.isValid()); }
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        const QStringList errors = m_scene ? m_scene->errors : QStringList();
+        m_scene.reset();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
 
     void pollingRateChangedAndAppliedByKeys()
     {
@@ -144,7 +123,7 @@ private slots:
         key(Qt::Key_Space);
         QVERIFY(waitIdle());
         const QList<int> rates{8, 4, 2, 1};
-        const QList<QByteArray> reports = m_device.commandReports();
+        const QList<QByteArray> reports = m_scene->device.commandReports();
         QVERIFY(!reports.isEmpty());
         QCOMPARE(reports.first().mid(1, 2), QByteArray(1, char(0x01)) + char(rates[chosen]));
     }
@@ -179,7 +158,7 @@ private slots:
         key(Qt::Key_Return);
         QVERIFY(waitIdle());
         const int entry = on(QStringLiteral("pageKeydefine"), QStringLiteral("selectedEntry")).toInt();
-        QCOMPARE(m_device.block(0x12, 1).mid(4 * entry, 4), QByteArray::fromHex("00000500"));
+        QCOMPARE(m_scene->device.block(0x12, 1).mid(4 * entry, 4), QByteArray::fromHex("00000500"));
     }
 
     // Escape and Tab leave an armed field without catching a key; the
@@ -295,7 +274,7 @@ private slots:
     void macroMenuFromTheKeyboard()
     {
         openWindow();
-        const qsizetype dialogsBefore = m_dialogs.asked.size();
+        const qsizetype dialogsBefore = m_scene->dialogs.asked.size();
         openPage(1);
         QVERIFY(tabTo(QStringLiteral("btnMacroAdd")));
         key(Qt::Key_Return);
@@ -310,7 +289,7 @@ private slots:
         key(Qt::Key_Escape);
         QVERIFY(!on(QStringLiteral("pageMacro"), QStringLiteral("isMenuOpen")).toBool());
         QCOMPARE(focusedName(), QStringLiteral("macroList"));
-        QCOMPARE(m_dialogs.asked.size(), dialogsBefore);
+        QCOMPARE(m_scene->dialogs.asked.size(), dialogsBefore);
     }
 
     // Tab goes through the window in reading order and comes round again.
@@ -426,16 +405,16 @@ private slots:
         QFETCH(bool, systemMoves);
         openWindow();
         QList<QWindow *> asked;
-        m_window->controller().setSystemMove([&asked, systemMoves](QWindow *window) {
+        m_scene->window->controller().setSystemMove([&asked, systemMoves](QWindow *window) {
             asked << window;
             return systemMoves;
         });
-        const QPoint start = m_window->pos();
+        const QPoint start = m_scene->window->pos();
         QTest::mousePress(&view(), Qt::LeftButton, {}, QPoint(500, 300));
         QTest::mouseMove(&view(), QPoint(530, 290));
         QTest::mouseRelease(&view(), Qt::LeftButton, {}, QPoint(530, 290));
-        QCOMPARE(asked, QList<QWindow *>{m_window->windowHandle()});
-        QCOMPARE(m_window->pos(), systemMoves ? start : start + QPoint(30, -10));
+        QCOMPARE(asked, QList<QWindow *>{m_scene->window->windowHandle()});
+        QCOMPARE(m_scene->window->pos(), systemMoves ? start : start + QPoint(30, -10));
     }
 };
 

@@ -3,17 +3,11 @@
 // virtual mouse: what reaches the key matrix, the macro slots and the macro
 // library files.
 #include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
-#include "storage/ProfileStore.h"
+#include "SceneFixture.h"
 
-#include <QDir>
-#include <QQmlContext>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace {
 
@@ -51,31 +45,13 @@ class SceneKeydefineTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
 
-    myQQuickView &view() { return m_window->view(); }
-
-    QObject *item(const QString &objectName)
-    {
-        QObject *found = view().rootObject()->findChild<QObject *>(objectName);
-        if (!found)
-            qWarning() << "no item" << objectName;
-        return found;
-    }
-
+    myQQuickView &view() { return m_scene->view(); }
+    QObject *item(const QString &objectName) { return m_scene->find(objectName); }
     // Runs script with the named item as its scope, as the item's own
     // handlers would.
-    QVariant on(const QString &objectName, const QString &script)
-    {
-        QQmlExpression expression(view().rootContext(), item(objectName), script);
-        const QVariant result = expression.evaluate();
-        if (expression.hasError())
-            qWarning() << expression.error().toString();
-        return result;
-    }
+    QVariant on(const QString &objectName, const QString &script) { return m_scene->on(objectName, script); }
     QVariant page(const QString &script) { return on(QStringLiteral("pageKeydefine"), script); }
     // A value or a list of them as text, "1,0,244,0".
     QString text(const QString &objectName, const QString &script)
@@ -85,15 +61,11 @@ private:
     // Captured key events enter the scene at its root.
     void keyEvent(bool isDown, int usbCode)
     {
-        QQmlExpression expression(view().rootContext(), view().rootObject(),
-                                  QStringLiteral("detectKeyboard(%1, %2)")
-                                      .arg(isDown ? "true" : "false")
-                                      .arg(usbCode));
-        expression.evaluate();
-        QVERIFY(!expression.hasError());
+        m_scene->onRoot(QStringLiteral("detectKeyboard(%1, %2)").arg(isDown ? "true" : "false").arg(usbCode));
+        NO_SCRIPT_ERRORS(*m_scene);
     }
 
-    bool waitIdle() { return QTest::qWaitFor([this] { return !m_window->hid().deviceLockTaken(); }, 5000); }
+    bool waitIdle() { return m_scene->waitIdle(); }
 
     // The profile's sixteen codes, as the page reads them on initUI.
     void storeCodes(const QList<Code> &codes)
@@ -104,7 +76,7 @@ private:
                 flat << value;
         view().ui_12H_SetKeyMatrix(flat);
         QVERIFY(waitIdle());
-        m_device.clearRecords();
+        m_scene->device.clearRecords();
     }
 
     QString addMacro(int slot, int count)
@@ -135,7 +107,7 @@ private:
         if (!waitIdle())
             return {-1};
         QList<int> found;
-        for (const QByteArray &report : m_device.commandReports())
+        for (const QByteArray &report : m_scene->device.commandReports())
             if (uchar(report.at(1)) == 0x13)
                 found << uchar(report.at(2));
         return found;
@@ -146,7 +118,7 @@ private:
         page(QStringLiteral("pageApply()"));
         if (!waitIdle())
             return {};
-        return m_device.block(0x12, 1);
+        return m_scene->device.block(0x12, 1);
     }
 
     void selectButton(int index) { on(QStringLiteral("_menu_matrix"), QStringLiteral("choose(%1)").arg(index)); }
@@ -166,9 +138,15 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
+        m_scene = std::make_unique<Scene>(m_dir.path());
         QVERIFY(item(QStringLiteral("pageKeydefine")));
         QCOMPARE(on(QStringLiteral("_menu_matrix"), QStringLiteral("curIndex")).toInt(), 3);  // "KEY ４"
+    }
+
+    void cleanup()
+    {
+        const QStringList errors = std::exchange(m_scene->errors, {});
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
     void init()
@@ -176,7 +154,7 @@ private slots:
         QDir(QStringLiteral("modules/macro")).removeRecursively();
         for (int profile = 1; profile < ProfileStore::profileCount; ++profile)
             view().profiles().profile(profile).remove(QStringLiteral("keydefine_J2"));
-        m_dialogs.warnings.clear();
+        m_scene->dialogs.warnings.clear();
         storeCodes(resetCodes);
         page(QStringLiteral("initUI()"));
         selectButton(3);
@@ -300,8 +278,8 @@ private slots:
 
         on(QStringLiteral("_ScrollSwap_CHK"), QStringLiteral("isSelect = true"));
         QCOMPARE(applied().toHex(), bytes(codes).toHex());
-        QCOMPARE(m_device.commandReports().last(), hex("0012014008000000a4"));
-        QVERIFY(m_device.values(0x03).at(2) & 0x40);
+        QCOMPARE(m_scene->device.commandReports().last(), hex("0012014008000000a4"));
+        QVERIFY(m_scene->device.values(0x03).at(2) & 0x40);
         QVERIFY(uploadedSlots().isEmpty());
     }
 
@@ -330,7 +308,7 @@ private slots:
 
         codes[3] = macroCode(1, 1);
         QCOMPARE(applied().toHex(), bytes(codes).toHex());
-        QCOMPARE(m_device.block(0x13, 2).toHex(), encodedA(3).toHex());
+        QCOMPARE(m_scene->device.block(0x13, 2).toHex(), encodedA(3).toHex());
     }
 
     // P02's KEY 5 plays the first macro from slot 0; P01 is on show.
@@ -352,7 +330,7 @@ private slots:
         QCOMPARE(config(second), QVariantList({-1, 1}));
         on(QStringLiteral("btnAllReset"), QStringLiteral("clicked()"));
         QCOMPARE(config(first), QVariantList({0, 1}));
-        QVERIFY(m_dialogs.warnings.isEmpty());
+        QVERIFY(m_scene->dialogs.warnings.isEmpty());
     }
 
     void aThirteenthMacroIsRefusedAndChangesNothing()
@@ -377,8 +355,8 @@ private slots:
         QVERIFY(uploadedSlots().isEmpty());
         QCOMPARE(config(extra), QVariantList({-1, 1}));
         QCOMPARE(config(placed), QVariantList({3, 2}));
-        QCOMPARE(m_dialogs.warnings.size(), 1);
-        QVERIFY2(m_dialogs.warnings.first().contains(QLatin1String("12")), qPrintable(m_dialogs.warnings.first()));
+        QCOMPARE(m_scene->dialogs.warnings.size(), 1);
+        QVERIFY2(m_scene->dialogs.warnings.first().contains(QLatin1String("12")), qPrintable(m_scene->dialogs.warnings.first()));
         QCOMPARE(on(QStringLiteral("_menu1"), QStringLiteral("curIndex")).toInt(), 1);  // still a mouse function
         QCOMPARE(applied().toHex(), bytes(codes).toHex());
     }
@@ -401,7 +379,7 @@ private slots:
         on(QStringLiteral("btnKeyReset"), QStringLiteral("clicked()"));
         QCOMPARE(config(shared), QVariantList({-1, 1}));
         QCOMPARE(on(QStringLiteral("menuMouse"), QStringLiteral("curIndex")).toInt(), 1);  // RIGHT
-        QVERIFY(m_device.commandReports().isEmpty());
+        QVERIFY(m_scene->device.commandReports().isEmpty());
     }
 
     void allResetRestoresEveryEntryAndFreesTheSlots()
@@ -423,11 +401,11 @@ private slots:
         QCOMPARE(on(QStringLiteral("_menu1"), QStringLiteral("curIndex")).toInt(), 1);
         QVERIFY(waitIdle());
         QVERIFY(uploadedSlots().isEmpty());
-        m_device.clearRecords();
+        m_scene->device.clearRecords();
         QCOMPARE(applied().toHex(), bytes(resetCodes).toHex());
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_scene.reset(); }
 };
 
 QTEST_MAIN(SceneKeydefineTest)

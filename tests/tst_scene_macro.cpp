@@ -1,16 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The macro page in the running scene: recording from the captured keys,
 // editing, and what reaches the macro files.
-#include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
+#include "SceneFixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QQuickItem>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,38 +31,17 @@ class SceneMacroTest : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
 
-    QQuickItem *root() { return m_window->view().rootObject(); }
+    QQuickItem *root() { return m_scene->root(); }
     QQuickItem *page() { return item("pageMacro"); }
-
-    QQuickItem *item(const char *objectName)
-    {
-        auto *found = root()->findChild<QQuickItem *>(QLatin1String(objectName));
-        if (!found)
-            qWarning() << "no item" << objectName;
-        return found;
-    }
-
-    QVariant call(QObject *target, const char *function, const QVariantList &args = {})
-    {
-        QVariant result;
-        QGenericArgument a[3];
-        for (int i = 0; i < args.size(); ++i)
-            a[i] = Q_ARG(QVariant, args.at(i));
-        if (!QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2]))
-            qWarning() << "cannot call" << function;
-        return result;
-    }
+    QQuickItem *item(const char *objectName) { return m_scene->find<QQuickItem>(QLatin1String(objectName)); }
 
     void click(const char *objectName) { QVERIFY(QMetaObject::invokeMethod(item(objectName), "clicked")); }
 
-    void key(bool isDown, int usbCode) { call(root(), "detectKeyboard", {isDown, usbCode}); }
+    void key(bool isDown, int usbCode) { callFunction(root(), "detectKeyboard", isDown, usbCode); }
 
-    QStringList shownLines() { return call(page(), "actionLines").toStringList(); }
+    QStringList shownLines() { return callFunction(page(), "actionLines").toStringList(); }
     QStringList shownNames() { return page()->property("macroNames").toStringList(); }
 
     // A new macro from the add button, holding the given lines and selected.
@@ -78,8 +50,8 @@ private:
         click("btnMacroAdd");
         const QString name = page()->property("selectedName").toString();
         if (!lines.isEmpty()) {
-            m_window->view().saveMacroIni(name, lines);
-            call(page(), "reloadActions");
+            m_scene->view().saveMacroIni(name, lines);
+            callFunction(page(), "reloadActions");
         }
         return name;
     }
@@ -107,15 +79,15 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
-        m_window->show();
+        m_scene = std::make_unique<Scene>(m_dir->path());
+        m_scene->window->show();
         QVERIFY(page());
-        call(root(), "initUI");
+        callFunction(root(), "initUI");
     }
 
     void cleanup()
     {
-        m_window.reset();
+        m_scene.reset();
         QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
@@ -156,11 +128,11 @@ private slots:
         root()->setVisible(true);  // as the opening would
         item("pageArea")->setVisible(true);
         QQuickItem *menu = item("menuFunc");
-        call(menu, "select", {1});
+        callFunction(menu, "select", 1);
         QTRY_VERIFY(page()->isVisible());
         click("btnRecord");
         key(true, 0x04);
-        call(menu, "select", {3});
+        callFunction(menu, "select", 3);
         QTRY_VERIFY(!page()->isVisible());
         QVERIFY(!page()->property("isRecordStart").toBool());
         QCOMPARE(fileLines(name), QStringList{"A" + down});
@@ -180,12 +152,12 @@ private slots:
     void anEmptyRecordingKeepsTheMacro()
     {
         QFETCH(bool, wholeDesktop);
-        m_window->view().setRecordsWholeDesktop(wholeDesktop);
+        m_scene->view().setRecordsWholeDesktop(wholeDesktop);
         const QStringList lines{QStringLiteral("Z") + down, QStringLiteral("Z") + up};
         const QString name = addMacro(lines);
         root()->setVisible(true);
         item("pageArea")->setVisible(true);
-        call(item("menuFunc"), "select", {1});
+        callFunction(item("menuFunc"), "select", 1);
         QTRY_VERIFY(page()->isVisible());
 
         click("btnRecord");
@@ -236,7 +208,7 @@ private slots:
             QCOMPARE(field->property("tmpKeycodeUSB").toInt(), 0x1E);
             click("btnAddKey");
         } else if (tool == QLatin1String("mouse")) {
-            call(item("mouseButtonList"), "choose", {4});
+            callFunction(item("mouseButtonList"), "choose", 4);
             click("btnAddMouse");
         } else {
             if (!typed.isEmpty())
@@ -280,7 +252,7 @@ private slots:
         const QString removable = addMacro();
         // A folder with the file's name: listed, but not removable as a file.
         QVERIFY(QDir().mkpath(macroPath(QStringLiteral("Stuck")) + QStringLiteral("/inside")));
-        call(page(), "initUI");
+        callFunction(page(), "initUI");
         QCOMPARE(shownNames(), (QStringList{removable, QStringLiteral("Stuck")}));
 
         selectMacro(QStringLiteral("Stuck"));
@@ -317,23 +289,23 @@ private slots:
             return row != nullptr;
         }());
 
-        m_dialogs.saveAnswer = m_dir->filePath(QStringLiteral("out.mc"));
+        m_scene->dialogs.saveAnswer = m_dir->filePath(QStringLiteral("out.mc"));
         QMetaObject::invokeMethod(item("macroList"), "listElementRightBtnClicked", Q_ARG(int, 0));
         QVERIFY(page()->property("isMenuOpen").toBool());
-        call(page(), "menuAction", {1});
+        callFunction(page(), "menuAction", 1);
         QVERIFY(!page()->property("isMenuOpen").toBool());
-        QVERIFY(QFile::exists(m_dialogs.saveAnswer));
+        QVERIFY(QFile::exists(m_scene->dialogs.saveAnswer));
 
-        m_dialogs.openAnswer = m_dialogs.saveAnswer;
+        m_scene->dialogs.openAnswer = m_scene->dialogs.saveAnswer;
         QMetaObject::invokeMethod(item("macroList"), "listElementRightBtnClicked", Q_ARG(int, 1));
-        call(page(), "menuAction", {0});
+        callFunction(page(), "menuAction", 0);
         QCOMPARE(page()->property("selectedName").toString(), target);
         QCOMPARE(shownLines(), fileLines(source));
 
-        const int asked = m_dialogs.asked.size();
+        const int asked = m_scene->dialogs.asked.size();
         QMetaObject::invokeMethod(item("macroList"), "listElementRightBtnClicked", Q_ARG(int, 1));
-        call(page(), "menuAction", {2});
-        QCOMPARE(m_dialogs.asked.size(), asked);
+        callFunction(page(), "menuAction", 2);
+        QCOMPARE(m_scene->dialogs.asked.size(), asked);
         QVERIFY(!page()->property("isMenuOpen").toBool());
     }
 };

@@ -1,22 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scene draws nothing while nothing moves: once the opening is over it
 // renders no frame, and a looping animation runs only while it can be seen.
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
+#include "SceneFixture.h"
 #include "app/Ui_Controler.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
-#include "emulator/VirtualDevice.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
 
 class SceneQuietTest : public QObject {
     Q_OBJECT
@@ -25,23 +15,21 @@ private:
     static constexpr int quietMs = 2000;
 
     QTemporaryDir m_dir;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
     int m_frames = 0;
 
-    QQuickItem *root() const { return m_window->view().rootObject(); }
+    QQuickItem *root() const { return m_scene->root(); }
 
+    // A missing object or a script error ends the run: a frame count taken
+    // after either would mean nothing.
     QVariant run(const char *objectName, const QString &script)
     {
-        QObject *scope = root()->findChild<QObject *>(QLatin1String(objectName));
+        QObject *scope = m_scene->find(objectName);
         if (!scope)
             qFatal("no scene object %s", objectName);
-        QQmlExpression expression(m_window->view().rootContext(), scope, script);
-        const QVariant result = expression.evaluate();
-        if (expression.hasError())
-            qFatal("%s", qPrintable(expression.error().toString()));
+        const QVariant result = m_scene->eval(scope, script);
+        if (!m_scene->errors.isEmpty())
+            qFatal("%s", qPrintable(m_scene->errors.join('\n')));
         return result;
     }
 
@@ -61,13 +49,12 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QDir().mkpath(m_dir.filePath(QStringLiteral("modules/setting")));
-        QDir::setCurrent(m_dir.path());
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
-        connect(m_window->view().quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_frames; },
+        m_scene = std::make_unique<Scene>(m_dir.path());
+        connect(m_scene->view().quickWindow(), &QQuickWindow::afterRendering, this, [this] { ++m_frames; },
                 Qt::DirectConnection);
-        m_window->show();
-        m_window->startUI();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_scene->window->show();
+        m_scene->window->startUI();
+        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
         // The opening ends with the page area shown.
         QTRY_VERIFY_WITH_TIMEOUT(run("pageArea", QStringLiteral("visible")).toBool(), 15000);
         QVERIFY(m_frames > 0);
@@ -86,10 +73,10 @@ private slots:
         QTRY_VERIFY(pageShown(0));
         QVERIFY(framesOver(500) > 0);
 
-        m_window->hide();
+        m_scene->window->hide();
         QCOMPARE(framesOver(100), 0);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_scene->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
         QVERIFY(framesOver(100) > 0);
 
         run("menuFunc", QStringLiteral("select(0)"));
@@ -100,18 +87,18 @@ private slots:
     // The busy text blinks while it shows, but not into a hidden window.
     void busyTextStopsWhileHidden()
     {
-        m_window->controller().setBusy(3 * quietMs);
+        m_scene->window->controller().setBusy(3 * quietMs);
         QVERIFY(framesOver(100) > 0);
-        m_window->hide();
+        m_scene->window->hide();
         QCOMPARE(framesOver(100), 0);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_scene->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!root()->findChild<QQuickItem *>(QStringLiteral("busyIndicator"))->isVisible(),
                                  4 * quietMs);
         QCOMPARE(framesOver(500), 0);
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_scene.reset(); }
 };
 
 int main(int argc, char **argv)

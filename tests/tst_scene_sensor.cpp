@@ -3,17 +3,10 @@
 // tables, what a DPI choice sends, what apply and reset send, and what the
 // page shows for what the profile holds.
 #include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
-#include "storage/ProfileStore.h"
+#include "SceneFixture.h"
 
-#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,47 +40,33 @@ class SceneSensorTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
     QObject *m_page = nullptr;
-    QStringList m_scriptErrors;
 
-    QObject *find(const char *name) const
-    {
-        return m_window->view().rootObject()->findChild<QObject *>(QLatin1String(name));
-    }
+    QObject *find(const char *name) const { return m_scene->find(name); }
 
-    // Runs script with scope as its scope object: its properties and
-    // functions are in reach without qualification.
-    QVariant eval(QObject *scope, const QString &script)
-    {
-        QQmlExpression expression(qmlContext(scope), scope, script);
-        QVariant result = expression.evaluate();
-        if (expression.hasError())
-            m_scriptErrors << script + ": " + expression.error().toString();
-        return result.userType() == qMetaTypeId<QJSValue>() ? result.value<QJSValue>().toVariant() : result;
-    }
+    // In the scope object's own context, so that the ids of its file are in
+    // reach as well.
+    QVariant eval(QObject *scope, const QString &script) { return m_scene->eval(qmlContext(scope), scope, script); }
 
     QVariant page(const QString &script) { return eval(m_page, script); }
     QVariant on(const char *name, const QString &script) { return eval(find(name), script); }
 
-    bool waitIdle() { return QTest::qWaitFor([this] { return !m_window->hid().deviceLockTaken(); }, 5000); }
+    bool waitIdle() { return m_scene->waitIdle(); }
 
-    QSettings &profile() { return m_window->view().profiles().current(); }
+    QSettings &profile() { return m_scene->profile(); }
 
     QList<int> commandCodes() const
     {
         QList<int> codes;
-        for (const QByteArray &report : m_device.commandReports())
+        for (const QByteArray &report : m_scene->device.commandReports())
             codes << uchar(report.at(1));
         return codes;
     }
 
     void useSensorType(int sensorType)
     {
-        m_device.setValues(0x03, 0, functionOptions(sensorType));
+        m_scene->device.setValues(0x03, 0, functionOptions(sensorType));
         page(QStringLiteral("initUI()"));
         QCOMPARE(page(QStringLiteral("sensorType")).toInt(), sensorType);
     }
@@ -95,23 +74,23 @@ private:
     void clearRecords()
     {
         QVERIFY(waitIdle());
-        m_device.clearRecords();
-        m_pointer.calls.clear();
+        m_scene->device.clearRecords();
+        m_scene->pointer.calls.clear();
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
+        m_scene = std::make_unique<Scene>(m_dir.path());
         m_page = find("pageSensor");
         QVERIFY(m_page);
     }
 
     void cleanup()
     {
-        QVERIFY2(m_scriptErrors.isEmpty(), qPrintable(m_scriptErrors.join('\n')));
-        m_device.setValues(0x03, 0, functionOptions(0));
+        NO_SCRIPT_ERRORS(*m_scene);
+        m_scene->device.setValues(0x03, 0, functionOptions(0));
     }
 
     void dpiTablesBothWays_data()
@@ -226,8 +205,8 @@ private slots:
         QVERIFY(!find("choiceGrid")->property("isOpen").toBool());
 
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports(), QList<QByteArray>{hex("0011080800000000de")});
-        QCOMPARE(m_device.dataReports(), QList<QByteArray>{hex("00" "0204060880808080") + QByteArray(24, 0)});
+        QCOMPARE(m_scene->device.commandReports(), QList<QByteArray>{hex("0011080800000000de")});
+        QCOMPARE(m_scene->device.dataReports(), QList<QByteArray>{hex("00" "0204060880808080") + QByteArray(24, 0)});
         QCOMPARE(ints(profile().value(QStringLiteral("sensor/dpi_J2"))),
                  (QList<int>{0x02, 0x04, 0x06, 0x08, 0x80, 0x80, 0x80, 0x80}));
     }
@@ -299,14 +278,14 @@ private slots:
 
         on("indicatorColors", QStringLiteral("setCurrentColor(255, 0, 255)"));
         QVERIFY(waitIdle());
-        QVERIFY(m_device.commandReports().isEmpty());
+        QVERIFY(m_scene->device.commandReports().isEmpty());
 
         on("indicatorColors", QStringLiteral("setChannel(1, 128)"));
         QVERIFY(waitIdle());
         QCOMPARE(commandCodes(), QList<int>{0x10});
         QList<int> expected = resetColours;
         expected[10] = 128;
-        QCOMPARE(m_device.block(0x10, 1), bytes(expected));
+        QCOMPARE(m_scene->device.block(0x10, 1), bytes(expected));
         QCOMPARE(ints(profile().value(QStringLiteral("color_J2/type1"))), expected);
     }
 
@@ -324,9 +303,9 @@ private slots:
         page(QStringLiteral("pageApply()"));
         QVERIFY(waitIdle());
         QCOMPARE(commandCodes(), (QList<int>{0x01, 0x0B}));
-        QCOMPARE(m_device.commandReports().at(0).at(2), char(8));
-        QCOMPARE(m_device.commandReports().at(1).at(2), char(2));
-        QCOMPARE(m_pointer.calls, (QStringList{"speed 6", "lines 8", "double-click 200"}));
+        QCOMPARE(m_scene->device.commandReports().at(0).at(2), char(8));
+        QCOMPARE(m_scene->device.commandReports().at(1).at(2), char(2));
+        QCOMPARE(m_scene->pointer.calls, (QStringList{"speed 6", "lines 8", "double-click 200"}));
         QCOMPARE(profile().value(QStringLiteral("sensor/reportRate_J2")).toInt(), 8);
         QCOMPARE(profile().value(QStringLiteral("sensor/stage_J2")).toInt(), 2);
         QCOMPARE(profile().value(QStringLiteral("sensor/cursorSpeed_J2")).toInt(), 3);
@@ -352,7 +331,7 @@ private slots:
         // The page as shown after the opening.
         for (QQuickItem *item = qobject_cast<QQuickItem *>(m_page); item; item = item->parentItem())
             item->setVisible(true);
-        m_pointer.unsupported = {SystemPointer::Setting(setting)};
+        m_scene->pointer.unsupported = {SystemPointer::Setting(setting)};
         page(QStringLiteral("initUI()"));
         QCOMPARE(find(name)->property("enabled").toBool(), false);
         QVERIFY(find(note)->property("visible").toBool());
@@ -371,13 +350,13 @@ private slots:
 
         // A desktop that refuses a change it claims to take: the slider turns
         // unavailable after the apply that failed.
-        m_pointer.unsupported.clear();
+        m_scene->pointer.unsupported.clear();
         page(QStringLiteral("initUI()"));
         QVERIFY(find(name)->property("enabled").toBool());
-        m_pointer.refuse = true;
+        m_scene->pointer.refuse = true;
         page(QStringLiteral("pageApply()"));
         QVERIFY(waitIdle());
-        m_pointer.refuse = false;
+        m_scene->pointer.refuse = false;
         QCOMPARE(find(name)->property("enabled").toBool(), false);
         // and back once the desktop takes it again.
         page(QStringLiteral("pageApply()"));
@@ -403,7 +382,7 @@ private slots:
         clearRecords();
         page(QStringLiteral("pageApply()"));
         QVERIFY(waitIdle());
-        QCOMPARE(m_device.commandReports().first().mid(1, 2), bytes({0x01, rate}));
+        QCOMPARE(m_scene->device.commandReports().first().mid(1, 2), bytes({0x01, rate}));
     }
 
     void resetRestoresTheSensorsDefaults_data()
@@ -434,9 +413,9 @@ private slots:
         page(QStringLiteral("pageReset()"));
         QVERIFY(waitIdle());
         QCOMPARE(commandCodes(), (QList<int>{0x11, 0x10}));
-        QCOMPARE(m_device.block(0x11), bytes(dpiBytes));
-        QCOMPARE(m_device.block(0x10, 1), bytes(resetColours));
-        QVERIFY(m_pointer.calls.isEmpty());
+        QCOMPARE(m_scene->device.block(0x11), bytes(dpiBytes));
+        QCOMPARE(m_scene->device.block(0x10, 1), bytes(resetColours));
+        QVERIFY(m_scene->pointer.calls.isEmpty());
         QCOMPARE(on("pollingGroup", QStringLiteral("getCurIndex()")).toInt(), 2);
         QCOMPARE(on("cursorSlider", QStringLiteral("getCurIndex()")).toInt(), 5);
         QCOMPARE(on("scrollSlider", QStringLiteral("getCurIndex()")).toInt(), 2);
@@ -471,7 +450,7 @@ private slots:
         QCOMPARE(eval(item, QStringLiteral("getCurIndex()")).toInt(), step);
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_scene.reset(); }
 };
 
 QTEST_MAIN(SceneSensorTest)
