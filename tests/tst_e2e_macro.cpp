@@ -3,17 +3,11 @@
 // receives: desktop capture, the macro page's recording, the macro file, and
 // the upload into a device slot.
 #include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
+#include "SceneFixture.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQuickItem>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -54,16 +48,13 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(QDir::setCurrent(dir.path()));
-        VirtualDevice device;
-        FakeDialogs dialogs;
-        FakeSystemPointer pointer;
-        Widget window({device, dialogs, pointer});
+        Scene scene(dir.path());
+        Widget &window = *scene.window;
         window.show();
         window.startUI();
 
-        QQuickItem *root = window.view().rootObject();
-        const auto item = [root](const char *objectName) {
-            return root->findChild<QQuickItem *>(QLatin1String(objectName));
+        const auto item = [&scene](const char *objectName) {
+            return scene.find<QQuickItem>(QLatin1String(objectName));
         };
         const auto click = [&item](const char *objectName) {
             return QMetaObject::invokeMethod(item(objectName), "clicked");
@@ -104,14 +95,14 @@ private slots:
         QCOMPARE(fileLines(name), (QStringList{"A" + down, "A" + up, "B" + down, "B" + up}));
 
         // Put on a button as the button page does: the lowest slot, played once.
-        QVERIFY(QTest::qWaitFor([&window] { return !window.hid().deviceLockTaken(); }, 5000));
-        device.clearRecords();
+        QVERIFY(scene.waitIdle());
+        scene.device.clearRecords();
         window.view().setMacroIniConfig(name, {0, 1});
         window.view().ui_13H_SetMacroKey(1, name);
-        QVERIFY(QTest::qWaitFor([&window] { return !window.hid().deviceLockTaken(); }, 5000));
+        QVERIFY(scene.waitIdle());
 
-        QCOMPARE(device.commandReports(), QList<QByteArray>{hex("00130180000000006b")});
-        const QList<QByteArray> reports = device.dataReports();
+        QCOMPARE(scene.device.commandReports(), QList<QByteArray>{hex("00130180000000006b")});
+        const QList<QByteArray> reports = scene.device.dataReports();
         QCOMPARE(reports.size(), 4);
         QByteArray macro;
         for (const QByteArray &report : reports) {

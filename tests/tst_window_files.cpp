@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window's own files: pictures only from local regular files, and a
 // profile that cannot be saved is named in a message box.
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
-#include "emulator/VirtualDevice.h"
-#include "storage/ProfileStore.h"
+#include "SceneFixture.h"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <sys/stat.h>
 
@@ -20,10 +13,7 @@ class WindowFilesTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    VirtualDevice m_device;
-    FakeDialogs m_dialogs;
-    FakeSystemPointer m_pointer;
-    std::unique_ptr<Widget> m_window;
+    std::unique_ptr<Scene> m_scene;
 
     QString picture(const QString &kind)
     {
@@ -44,7 +34,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_window = std::make_unique<Widget>(AppServices{m_device, m_dialogs, m_pointer});
+        m_scene = std::make_unique<Scene>(m_dir.path());
     }
 
     void picturesOnlyFromLocalRegularFiles_data()
@@ -62,7 +52,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, shown);
-        myQQuickView &view = m_window->view();
+        myQQuickView &view = m_scene->view();
         const QString url = picture(kind);
         view.profiles().saveApConfig({1, 0, 0, 0, 0, "true", url, 0});
         const QVariantList entries = view.loadApConfig();
@@ -74,7 +64,7 @@ private slots:
 
     void unsavedProfileIsNamed()
     {
-        myQQuickView &view = m_window->view();
+        myQQuickView &view = m_scene->view();
         const QString folder = m_dir.filePath(QStringLiteral("modules/setting"));
         // A file where the folder was: nothing can be written there, even by root.
         QVERIFY(QDir(folder).removeRecursively());
@@ -82,18 +72,18 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         view.ui_0BH_SetCurrentDPIStage(3);
-        QVERIFY(QTest::qWaitFor([this] { return !m_window->hid().deviceLockTaken(); }, 5000));
-        m_dialogs.warnings.clear();
+        QVERIFY(m_scene->waitIdle());
+        m_scene->dialogs.warnings.clear();
         view.ui_02H_SetCurrentProfile(1);
-        QCOMPARE(m_dialogs.warnings.size(), 1);
-        QVERIFY2(m_dialogs.warnings.first().startsWith(QStringLiteral("Save Profile|cannot save "))
-                     && m_dialogs.warnings.first().endsWith(QStringLiteral("its folder does not exist"))
-                     && m_dialogs.warnings.first().contains(QStringLiteral("p1.bin")),
-                 qPrintable(m_dialogs.warnings.first()));
+        QCOMPARE(m_scene->dialogs.warnings.size(), 1);
+        QVERIFY2(m_scene->dialogs.warnings.first().startsWith(QStringLiteral("Save Profile|cannot save "))
+                     && m_scene->dialogs.warnings.first().endsWith(QStringLiteral("its folder does not exist"))
+                     && m_scene->dialogs.warnings.first().contains(QStringLiteral("p1.bin")),
+                 qPrintable(m_scene->dialogs.warnings.first()));
         QVERIFY(QFile::remove(folder) && QDir().mkpath(folder));
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_scene.reset(); }
 };
 
 QTEST_MAIN(WindowFilesTest)

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A drag of the window's background on a real X server with a window
 // manager: the window manager is asked to move the window and does.
-#include "DeviceFixture.h"
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
+#include "SceneFixture.h"
 #include "app/Ui_Controler.h"
-#include "app/Widget.h"
-#include "bridge/myQQuickView.h"
 
-#include <QDir>
 #include <QProcess>
-#include <QQuickItem>
-#include <QSettings>
 #include <QTemporaryDir>
 
 class WindowMoveTest : public QObject {
@@ -38,10 +31,8 @@ private slots:
             apConfig.setValue(QStringLiteral("common/%1").arg(i), head[i]);
         apConfig.sync();
 
-        VirtualDevice device;
-        FakeDialogs dialogs;
-        FakeSystemPointer pointer;
-        Widget window(AppServices{device, dialogs, pointer});
+        Scene scene(dir.path());
+        Widget &window = *scene.window;
         QList<bool> answers;
         window.controller().setSystemMove([&answers](QWindow *handle) {
             answers << handle->startSystemMove();
@@ -51,8 +42,7 @@ private slots:
         window.show();
         window.startUI();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QQuickItem *root = window.view().rootObject();
-        QTRY_COMPARE(root->findChild<QObject *>(QStringLiteral("menuProf"))->property("x").toInt(), 1000 - 104 - 8);
+        QTRY_COMPARE(scene.find("menuProf")->property("x").toInt(), 1000 - 104 - 8);
 
         const QPoint start = window.pos();
         const QPoint grab = start + QPoint(500, 300);

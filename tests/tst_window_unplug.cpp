@@ -2,19 +2,11 @@
 // The mouse vanishing at any report of ALL SAVE: the window keeps
 // answering, the device check that follows warns once, and the window still
 // closes and goes away.
-#include "FakeDialogs.h"
-#include "FakeSystemPointer.h"
-#include "app/Widget.h"
+#include "SceneFixture.h"
 #include "bridge/Sounds.h"
-#include "bridge/myQQuickView.h"
-#include "emulator/VirtualDevice.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QQmlExpression>
-#include <QQuickItem>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -42,16 +34,13 @@ private:
     {
         const QString folder = m_dir.filePath(QString::number(++m_folders));
         QDir().mkpath(folder + QStringLiteral("/modules/setting"));
-        QDir::setCurrent(folder);
-        VirtualDevice device;
-        FakeDialogs dialogs;
-        FakeSystemPointer pointer;
-        auto window = std::make_unique<Widget>(AppServices{device, dialogs, pointer});
-        window->view().sounds().setEnableAudio(false);
+        Scene scene(folder);
+        VirtualDevice &device = scene.device;
+        std::unique_ptr<Widget> &window = scene.window;
+        scene.view().sounds().setEnableAudio(false);
         window->show();
-        QQuickItem *root = window->view().rootObject();
-        QQmlExpression(window->view().rootContext(), root, QStringLiteral("initUI()")).evaluate();
-        QObject *save = root->findChild<QObject *>(QStringLiteral("btnAllSave"));
+        scene.onRoot(QStringLiteral("initUI()"));
+        QObject *save = scene.find("btnAllSave");
         if (!save)
             return -1;
 
@@ -60,13 +49,13 @@ private:
             device.unplugAtReport(unplugAt);
         QElapsedTimer clock;
         clock.start();
-        QQmlExpression(window->view().rootContext(), save, QStringLiteral("clicked()")).evaluate();
+        scene.eval(save, QStringLiteral("clicked()"));
         if (!QTest::qWaitFor([&window] { return !window->hid().deviceLockTaken(); }, 10000))
             return -2;
 
         // What the device monitor does after the kernel's removal event.
         window->checkDevice();
-        if (unplugAt > 0 && dialogs.warnings.size() != 1)
+        if (unplugAt > 0 && scene.dialogs.warnings.size() != 1)
             return -3;
         window->close();
         QTest::qWait(50);
