@@ -24,6 +24,34 @@
 
 #include <memory>
 
+// A list the scene answers, as numbers.
+inline QList<int> ints(const QVariant &value)
+{
+    QList<int> out;
+    for (const QVariant &v : value.toList())
+        out << v.toInt();
+    return out;
+}
+
+inline QByteArray bytes(const QList<int> &values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+// The action lines of a macro file in the working folder, read apart from
+// the program.
+inline QStringList fileLines(const QString &macroName)
+{
+    const QSettings file(QStringLiteral("modules/macro/%1.bin").arg(macroName), QSettings::IniFormat);
+    QStringList lines;
+    for (int n = 0; n < file.value(QStringLiteral("config/total")).toInt(); ++n)
+        lines << file.value(QStringLiteral("macro/%1").arg(n)).toString();
+    return lines;
+}
+
 // Calls a function of a scene object with QVariant arguments, as QML
 // declares them.
 template <typename... Args>

@@ -24,15 +24,6 @@ bool xdotool(const QString &commands, QString *output = nullptr)
     return true;
 }
 
-QStringList fileLines(const QString &name)
-{
-    const QSettings file(QStringLiteral("modules/macro/%1.bin").arg(name), QSettings::IniFormat);
-    QStringList lines;
-    for (int n = 0; n < file.value(QStringLiteral("config/total")).toInt(); ++n)
-        lines << file.value(QStringLiteral("macro/%1").arg(n)).toString();
-    return lines;
-}
-
 } // namespace
 
 class E2eMacroTest : public QObject {

@@ -17,22 +17,6 @@ QVariantList numbers(const QList<int> &values)
     return list;
 }
 
-QList<int> ints(const QVariant &value)
-{
-    QList<int> out;
-    for (const QVariant &v : value.toList())
-        out << v.toInt();
-    return out;
-}
-
-QByteArray bytes(const QList<int> &values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 const QList<int> resetColours{255, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 255,
                               255, 255, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0};
 const QList<int> someColours{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,

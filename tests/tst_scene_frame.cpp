@@ -18,14 +18,6 @@
 
 namespace {
 
-QList<int> ints(const QVariant &value)
-{
-    QList<int> out;
-    for (const QVariant &v : value.toList())
-        out << v.toInt();
-    return out;
-}
-
 QStringList texts(const QVariantList &values)
 {
     QStringList out;

@@ -14,16 +14,6 @@ const QString delay = QStringLiteral("   [Delay]");
 
 QString macroPath(const QString &name) { return QStringLiteral("modules/macro/") + name + QStringLiteral(".bin"); }
 
-// The action lines as the file holds them, read apart from the program.
-QStringList fileLines(const QString &name)
-{
-    const QSettings file(macroPath(name), QSettings::IniFormat);
-    QStringList lines;
-    for (int n = 0; n < file.value(QStringLiteral("config/total")).toInt(); ++n)
-        lines << file.value(QStringLiteral("macro/%1").arg(n)).toString();
-    return lines;
-}
-
 } // namespace
 
 class SceneMacroTest : public QObject {

@@ -11,22 +11,6 @@
 
 namespace {
 
-QList<int> ints(const QVariant &value)
-{
-    QList<int> out;
-    for (const QVariant &v : value.toList())
-        out << v.toInt();
-    return out;
-}
-
-QByteArray bytes(const QList<int> &values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
 // The function options of a mouse with the given sensor type.
 QByteArray functionOptions(int sensorType) { return bytes({sensorType, 0x01, 0, 0, 0, 0}); }
 
