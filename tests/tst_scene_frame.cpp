@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QtQml/qqml.h>
 #include <QTemporaryDir>
 
 namespace {
@@ -106,23 +107,23 @@ private:
     }
 
 private slots:
-    void keyNamesAreTheBridgesKeyNames()
+    // The scene names keys and mouse buttons as the macro files do, and
+    // names nothing else.
+    void keyNamesAreTheMacroFilesNames()
     {
         Scene scene(folder());
-        QVariantMap names = scene.on("keyCodeString", QStringLiteral("str2keycode")).toMap();
-        QCOMPARE(names.size(), 127);
-        const QVariantMap mouse = scene.on("keyCodeString", QStringLiteral("str2mousecode")).toMap();
-        QCOMPARE(mouse.size(), 5);
-        names.insert(mouse);
-
-        const QHash<QString, uchar> &bridge = MacroCodec::macroKeyCodes();
-        QCOMPARE(names.size(), bridge.size());
-        for (auto it = bridge.cbegin(); it != bridge.cend(); ++it) {
-            QVERIFY2(names.contains(it.key()), qPrintable(it.key()));
-            QCOMPARE(names.value(it.key()).toInt(), int(it.value()));
-            const char *table = it.value() >= 0xF0 ? "mousecodeTostr[%1]" : "keycodeTostr[%1]";
-            QCOMPARE(scene.on("keyCodeString", QString::fromLatin1(table).arg(it.value())).toString(), it.key());
+        // In the context of the macro page's file, which imports the scene's types.
+        QObject *field = scene.find("keyField");
+        const auto name = [&](const QString &call) { return scene.eval(qmlContext(field), field, call).toString(); };
+        const QHash<QString, uchar> &files = MacroCodec::macroKeyCodes();
+        QCOMPARE(files.size(), 132);
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const char *call = it.value() >= 0xF0 ? "MouseTables.mouseButtonName(%1)" : "MouseTables.keyName(%1)";
+            QCOMPARE(name(QString::fromLatin1(call).arg(it.value())), it.key());
         }
+        for (int usage : {0, 0x02, 0xE8, 0xF5, 0x100})
+            QCOMPARE(name(QStringLiteral("MouseTables.keyName(%1) + MouseTables.mouseButtonName(%1)").arg(usage)),
+                     QString());
         NO_SCRIPT_ERRORS(scene);
     }
 

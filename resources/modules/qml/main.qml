@@ -93,7 +93,6 @@ Item {
     Binding { target: SceneGlobals; property: "globalSetting_stringList"; value: mainIten.globalSetting_stringList }
     Binding { target: SceneGlobals; property: "globalSetting_fontFamily"; value: mainIten.globalSetting_fontFamily }
     Binding { target: SceneGlobals; property: "skin_No"; value: mainIten.skin_No }
-    Binding { target: SceneGlobals; property: "keyCodeString"; value: _KeyCodeString }
     Binding { target: SceneGlobals; property: "windowShown"; value: mainIten.windowShown }
     Connections {
         target: SceneGlobals
@@ -229,11 +228,6 @@ Item {
             onLanguageApplied: (code) => main_J2.translateStrings(code)
             onCloseRequested: mainIten.isGlobalSettingSelect = false
         }
-    }
-
-    KeyCodeString {
-        id: _KeyCodeString
-        objectName: "keyCodeString"
     }
 
     NumberAnimation {

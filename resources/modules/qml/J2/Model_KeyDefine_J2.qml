@@ -20,11 +20,6 @@ QtObject {
     readonly property var dotPositions: [[78, 74], [142, 74], [110, 74], [39, 132], [38, 168],
                                          [110, 124], [110, 160], [110, 55], [110, 93]]
 
-    function keyName(usbCode) {
-        const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
-        return name === undefined ? "" : name
-    }
-
     function mouseButtonText(source) {
         const entry = MouseTables.mouseMenu.find(m => m.code[0] === MouseTables.actionType.mouse && m.code[2] === source)
         return entry === undefined ? "" : SceneGlobals.str(entry.label)
@@ -39,10 +34,10 @@ QtObject {
         const shown = MouseTables.menusForCode(code)
         switch (shown.action) {
         case MouseTables.menuKeyboard:
-            return keyName(shown.key)
+            return MouseTables.keyName(shown.key)
         case MouseTables.menuCombo: {
             const parts = [shown.modifier > 0 ? MouseTables.modifierNames[shown.modifier - 1] : "",
-                           keyName(shown.key), keyName(shown.key2)]
+                           MouseTables.keyName(shown.key), MouseTables.keyName(shown.key2)]
             return parts.filter(part => part !== "").join(" + ")
         }
         case MouseTables.menuMouse:
@@ -52,7 +47,7 @@ QtObject {
         case MouseTables.menuMacro:
             return macroName(macroFiles, shown.slot)
         case MouseTables.menuFire: {
-            const source = shown.mouseSource >= 0 ? mouseButtonText(shown.source) : keyName(shown.source)
+            const source = shown.mouseSource >= 0 ? mouseButtonText(shown.source) : MouseTables.keyName(shown.source)
             return SceneGlobals.str(MouseTables.actionMenu[MouseTables.menuFire].label) + " " + source
         }
         case MouseTables.menuLed:

@@ -84,11 +84,6 @@ Item {
     function pageReset() {
     }
 
-    function keyName(usbCode) {
-        const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
-        return name === undefined ? "" : name
-    }
-
     function splitLine(line) {
         const text = String(line)
         return { value: text.slice(0, -commandLength), command: text.slice(-commandLength) }
@@ -225,7 +220,7 @@ Item {
 
     // Pauses are not recorded: the user adds the ones the macro needs.
     function recordKey(isDown, usbCode) {
-        const name = keyName(usbCode)
+        const name = MouseTables.keyName(usbCode)
         if (name === "")
             return
         actionModel.append({ value: name, command: isDown ? downCommand : upCommand })
@@ -292,7 +287,7 @@ Item {
     }
 
     function addKey() {
-        const name = keyName(keyField.tmpKeycodeUSB)
+        const name = MouseTables.keyName(keyField.tmpKeycodeUSB)
         if (name !== "")
             pressAndRelease(name)
     }
@@ -300,7 +295,7 @@ Item {
     function addMouseButton() {
         const entry = page.mouseButtons[mouseList.getCurIndex()]
         if (entry !== undefined)
-            pressAndRelease(SceneGlobals.keyCodeString.mousecodeTostr[entry.code[2]])
+            pressAndRelease(MouseTables.mouseButtonName(entry.code[2]))
     }
 
     function addDelay() {
@@ -590,7 +585,7 @@ Item {
         icon: "add"
         x: 494 + 176 - width
         y: 48
-        enabled: page.selectedMacro >= 0 && page.keyName(keyField.tmpKeycodeUSB) !== ""
+        enabled: page.selectedMacro >= 0 && MouseTables.keyName(keyField.tmpKeycodeUSB) !== ""
         onClicked: page.addKey()
     }
 

@@ -13,7 +13,6 @@ QtObject {
     property var globalSetting_stringList: []
     property string globalSetting_fontFamily: "Arial"
     property int skin_No: 1
-    property KeyCodeString keyCodeString
     // False while the window is hidden or minimised: looping animations
     // stop then, so nothing is drawn that nobody sees.
     property bool windowShown: true

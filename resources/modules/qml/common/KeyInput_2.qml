@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 import QtQuick
+import modules
 import "../basic"
 
 // Captures one key: a click, Enter or Space empties and arms the field, a
@@ -47,7 +48,7 @@ Item {
 
     function capture(usbCode) {
         isArmed = false
-        tmpKeycodeUSB = keyName(usbCode) === "" ? 0 : usbCode
+        tmpKeycodeUSB = MouseTables.keyName(usbCode) === "" ? 0 : usbCode
         inputComplete(usbCode)
     }
 
@@ -66,11 +67,6 @@ Item {
             disarm()
         else if (!event.isAutoRepeat)
             capture(ui_Ctl.keyUsage(event.nativeScanCode, event.key))
-    }
-
-    function keyName(usbCode) {
-        const name = SceneGlobals.keyCodeString.keycodeTostr[usbCode]
-        return name === undefined ? "" : name
     }
 
     function setKeycodeUSB(usbCode) {
@@ -113,7 +109,7 @@ Item {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
         text: keyInput.tmpKeycodeUSB === 0 ? SceneGlobals.str(116)
-                                           : SceneGlobals.strArg(117, keyInput.keyName(keyInput.tmpKeycodeUSB))
+                                           : SceneGlobals.strArg(117, MouseTables.keyName(keyInput.tmpKeycodeUSB))
         color: keyInput.isArmed ? SceneGlobals.globalSetting_color : SceneGlobals.globalSetting_color_enable
         font.family: SceneGlobals.globalSetting_fontFamily
         font.pixelSize: SceneGlobals.globalSetting_size
