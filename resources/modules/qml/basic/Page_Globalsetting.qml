@@ -38,7 +38,7 @@ Item {
     property color _Color: textColor(editedPreset, brightness)
     property int _AnimationSpeed: animationChoice === 1 ? 10 : 800
     property var _StringList: defaultStringList
-    property string _FontFamily: _StringList[0]
+    property string _FontFamily: _StringList.length > 0 ? _StringList[0] : ""
     property int skin_No: 1
     property bool isCustomBackground: false
     property string sourceCustomBackground
