@@ -199,7 +199,8 @@ private slots:
         }
         QVERIFY(killed > 0);
         // Whatever the kills left is cleared by the next start and blocks nothing.
-        QCOMPARE(tool.run({"set", "rate", "500"}).exitCode, 0);
+        const ToolFolder::Run after = tool.run({"set", "rate", "500"});
+        QVERIFY2(after.exitCode == 0, qPrintable(after.err));
         const QStringList left = QDir(tool.settings).entryList(QDir::Files | QDir::Hidden)
                                  + QDir(tool.macros).entryList(QDir::Files | QDir::Hidden);
         for (const QString &name : left)
