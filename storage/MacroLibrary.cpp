@@ -38,7 +38,7 @@ class UpdateLock {
 public:
     explicit UpdateLock(const QString &folder) : m_lock(folder + QStringLiteral("/.update.lock"))
     {
-        m_locked = m_lock.tryLock(ProfileStore::lockWaitMs);
+        m_locked = SafeFiles::takeLock(m_lock, folder + QStringLiteral("/.update.lock"), ProfileStore::lockWaitMs);
     }
     explicit operator bool() const { return m_locked; }
     bool busy() const { return m_lock.error() == QLockFile::LockFailedError; }

@@ -99,6 +99,16 @@ ProfileStore::ProfileStore(const QString &folder)
 {
     QDir().mkpath(m_folder);
     SafeFiles::removeLeftovers(m_folder, {QStringLiteral(".bin")});
+    // Another of our programs may be starting or writing at the same moment:
+    // files are made or set aside only under the lock they all take, and
+    // looked at again once it is held.
+    const auto needsRepair = [this](const QString &path, bool mustExist) {
+        return entryExists(path) ? !SafeFiles::refusal(path, SafeFiles::settingsBytes).isEmpty() : mustExist;
+    };
+    bool repair = needsRepair(apConfigPath(), false);
+    for (int i = 0; i < profileCount && !repair; ++i)
+        repair = needsRepair(profilePath(i), true);
+    const bool locked = repair && SafeFiles::takeLock(m_lock, m_folder + QStringLiteral("/.update.lock"), lockWaitMs);
     setAsideIfRefused(apConfigPath());
     // A missing profile starts as a copy of the default one: an empty profile
     // would make the first apply write zeros over every button.
@@ -111,6 +121,8 @@ ProfileStore::ProfileStore(const QString &folder)
                 || !SafeFiles::writeReplacing(profilePath(i), content, why)))
             m_refusals << QStringLiteral("%1 cannot start from %2: %3").arg(profilePath(i), defaultProfilePath(), why);
     }
+    if (locked)
+        m_lock.unlock();
 
     m_apConfig = std::make_unique<QSettings>(apConfigPath(), SafeFiles::escapedIniFormat());
     for (int i = 0; i < profileCount; ++i)
@@ -249,7 +261,7 @@ bool ProfileStore::lockForUpdate()
         ++m_lockDepth;
         return true;
     }
-    if (!m_lock.tryLock(lockWaitMs)) {
+    if (!SafeFiles::takeLock(m_lock, m_folder + QStringLiteral("/.update.lock"), lockWaitMs)) {
         m_error = m_lock.error() == QLockFile::LockFailedError
                       ? QStringLiteral("another program keeps changing the profiles")
                       : SafeFiles::writeFailure(profilePath(m_current));

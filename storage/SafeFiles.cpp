@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -352,6 +354,32 @@ QString writeFailure(const QString &path)
     return QStringLiteral("cannot save %1: %2").arg(path, reason);
 }
 
+namespace {
+
+void clearEmptyLock(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isSymLink() && info.size() == 0
+        && info.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
+        QFile::remove(path);
+}
+
+} // namespace
+
+bool takeLock(QLockFile &lock, const QString &path, int waitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (lock.tryLock(int(std::min<qint64>(250, std::max<qint64>(0, waitMs - waited.elapsed())))))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= waitMs)
+            return false;
+        clearEmptyLock(path);
+        clearEmptyLock(path + QStringLiteral(".rmlock"));
+    }
+}
+
 void removeLeftovers(const QString &folder, const QStringList &suffixes)
 {
     const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-10);
@@ -364,6 +392,7 @@ void removeLeftovers(const QString &folder, const QStringList &suffixes)
         const QString name = entry.fileName();
         if (name.endsWith(QLatin1String(".lock")) || name.endsWith(QLatin1String(".rmlock"))) {
             // A lock whose process has ended is stale; taking it removes it.
+            clearEmptyLock(entry.filePath());
             QLockFile lock(entry.filePath());
             if (lock.tryLock(0))
                 lock.unlock();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -52,5 +53,11 @@ QString writeFailure(const QString &path);
 // one of suffixes) older than a few seconds, our own ".new-*" temporaries,
 // and lock files whose process no longer runs.
 void removeLeftovers(const QString &folder, const QStringList &suffixes);
+
+// Takes lock (made for path) within waitMs. A process killed between making
+// a lock file and writing its owner into it leaves an empty file, which
+// QLockFile would only call stale after half a minute; such a file, or its
+// removal guard, is cleared once it is a second old.
+bool takeLock(QLockFile &lock, const QString &path, int waitMs);
 
 } // namespace SafeFiles

@@ -108,9 +108,11 @@ private slots:
         const QByteArray importThenBind = readAll(reference.settings + QStringLiteral("/p1.bin"));
         QVERIFY(importThenBind != otherProfile);
 
-        for (int round = 0; round < 12; ++round) {
+        for (int round = 0; round < 16; ++round) {
+            // Every other pair starts with the profile missing, so both make it at once.
             QFile::remove(tool.settings + QStringLiteral("/p1.bin"));
-            QCOMPARE(tool.run({"profile", "list"}).exitCode, 0);
+            if (round % 4 < 2)
+                QCOMPARE(tool.run({"profile", "list"}).exitCode, 0);
             std::unique_ptr<QProcess> first(tool.start(round % 2 ? bind : import));
             std::unique_ptr<QProcess> second(tool.start(round % 2 ? import : bind));
             QVERIFY(first->waitForFinished(60000) && second->waitForFinished(60000));
@@ -150,6 +152,44 @@ private slots:
         for (const QString &file : locks + stale)
             QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
         QVERIFY(QFileInfo::exists(fresh));
+        QCOMPARE(readAll(tool.macros + "/Macro. 001.bin"), macroB);
+    }
+
+    void emptyLocksOfKilledProcessesNeverBlock_data()
+    {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::newRow("just left") << 0;
+        QTest::newRow("long ago") << 120;
+    }
+
+    // A process killed between making a lock file (or the guard of its
+    // removal) and writing itself into it leaves the file empty.
+    void emptyLocksOfKilledProcessesNeverBlock()
+    {
+        QFETCH(int, ageSeconds);
+        ToolFolder tool;
+        QVERIFY(tool.ok);
+        QCOMPARE(tool.run({"macro", "new"}).exitCode, 0);
+        const QString chosen = tool.path(QStringLiteral("b.mc"));
+        QVERIFY(writeFile(chosen, macroB));
+        const QStringList locks = {tool.settings + "/.update.lock", tool.settings + "/.update.lock.rmlock",
+                                   tool.macros + "/.update.lock", tool.macros + "/.update.lock.rmlock"};
+        for (const QString &lock : locks) {
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                     QFileDevice::FileModificationTime));
+        }
+
+        QElapsedTimer timer;
+        timer.start();
+        const ToolFolder::Run set = tool.run({"set", "rate", "500"});
+        QVERIFY2(set.exitCode == 0, qPrintable(set.err));
+        const ToolFolder::Run import = tool.run({"macro", "import", "Macro. 001", chosen});
+        QVERIFY2(import.exitCode == 0, qPrintable(import.err));
+        QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
+        for (const QString &lock : locks)
+            QVERIFY2(!QFileInfo::exists(lock) || QFileInfo(lock).size() > 0, qPrintable(lock));
         QCOMPARE(readAll(tool.macros + "/Macro. 001.bin"), macroB);
     }
 
