@@ -375,8 +375,11 @@ bool takeLock(QLockFile &lock, const QString &path, int waitMs)
             return true;
         if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= waitMs)
             return false;
-        clearEmptyLock(path);
-        clearEmptyLock(path + QStringLiteral(".rmlock"));
+        // The removal of a stale lock is guarded by a lock of its own, and
+        // that one's by another: a kill at any step can leave one empty.
+        QString link = path;
+        for (int depth = 0; depth < 4; ++depth, link += QStringLiteral(".rmlock"))
+            clearEmptyLock(link);
     }
 }
 

@@ -56,8 +56,8 @@ void removeLeftovers(const QString &folder, const QStringList &suffixes);
 
 // Takes lock (made for path) within waitMs. A process killed between making
 // a lock file and writing its owner into it leaves an empty file, which
-// QLockFile would only call stale after half a minute; such a file, or its
-// removal guard, is cleared once it is a second old.
+// QLockFile would only call stale after half a minute; such a file, or one
+// of the guards of its removal, is cleared once it is a second old.
 bool takeLock(QLockFile &lock, const QString &path, int waitMs);
 
 } // namespace SafeFiles

@@ -172,8 +172,13 @@ private slots:
         QCOMPARE(tool.run({"macro", "new"}).exitCode, 0);
         const QString chosen = tool.path(QStringLiteral("b.mc"));
         QVERIFY(writeFile(chosen, macroB));
-        const QStringList locks = {tool.settings + "/.update.lock", tool.settings + "/.update.lock.rmlock",
-                                   tool.macros + "/.update.lock", tool.macros + "/.update.lock.rmlock"};
+        // A stale lock whose removal guard is stale too, and the guard's own
+        // guard left empty: the chain a kill during stale-lock removal leaves.
+        const qint64 ended = endedProcessId();
+        QVERIFY(leaveLock(tool.settings + "/.update.lock", ended));
+        QVERIFY(leaveLock(tool.settings + "/.update.lock.rmlock", ended));
+        const QStringList locks = {tool.settings + "/.update.lock.rmlock.rmlock", tool.macros + "/.update.lock",
+                                   tool.macros + "/.update.lock.rmlock"};
         for (const QString &lock : locks) {
             QFile file(lock);
             QVERIFY(file.open(QIODevice::WriteOnly));
